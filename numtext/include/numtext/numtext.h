@@ -1,0 +1,100 @@
+// numtext: how typed text becomes a number and how numbers become the texts
+// Tiranel's windows show.
+//
+// The reader always takes the full stop as its decimal point; the writers use
+// the process-wide DecimalSymbol and ThousandsSymbol. Everything here depends
+// on the C++ standard library only, uses no locale and no floating-point
+// environment, and gives the same bits on every platform and compiler: the
+// extended-precision steps run on numtext::Extended (extended.h), not on
+// long double.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <string>
+
+namespace numtext {
+
+// Separators of all three writers. Single Windows-1252 bytes, written only by
+// the program's LoadNumberSymbols; the defaults are '.' and ','.
+extern char DecimalSymbol;
+extern char ThousandsSymbol;
+
+// The floating-point conditions the program reports, as exceptions.
+class FloatingPointError : public std::exception {};
+
+class FloatingPointOverflow : public FloatingPointError {
+public:
+  // Exactly "Floating point overflow".
+  const char *what() const noexcept override;
+};
+
+class InvalidFloatingPointOperation : public FloatingPointError {
+public:
+  // Exactly "Invalid floating point operation".
+  const char *what() const noexcept override;
+};
+
+// Reads the number at the start of a zero-terminated text.
+//
+// Leading tabs, line ends and spaces (codes 9 to 13 and 32) are skipped; then
+// an optional sign, then either "INF" or "NAN" (capitals, only after an
+// explicit sign) or a decimal mantissa with at most one '.', then an optional
+// exponent ("e" or "E", optional sign, digits). The first character that does
+// not fit ends the number; at most 32767 characters after the white space are
+// examined. Text without a number reads as 0 (-0 after a lone "-").
+//
+// The first 19 significant digits are kept exactly, later ones only move the
+// decimal point; the scaling by the power of ten runs in 80-bit extended
+// precision and the result is then rounded to a double (magnitudes from 2^1023
+// up are cut toward zero, magnitudes below 2^-1074 give zero).
+//
+//   "1.5" -> 1.5     "1,5" -> 1      "1.5 T" -> 1.5   ".5" -> 0.5
+//   "2e-3" -> 0.002  "1.2.3" -> 1.2  "0x10" -> 0      "-" -> -0.0
+//   "+INF" -> inf    "INF" -> 0      "1e400" -> inf   "1e-400" -> 0
+//
+// Throws FloatingPointOverflow when a finite power of ten (written exponent
+// and decimal exponent both at most 4932) scales the value past the largest
+// extended number ("2e4932", "99999e4928"); nothing else escapes. A written
+// exponent above 4932 saturates instead ("2e4933" -> inf).
+double ReadNumber(const char *text);
+
+// The decimal form the three writers share: the value is
+// 0.Digits x 10^Exponent. Exponent is 32767 for infinity and -32768 for NaN;
+// Digits holds up to 18 characters '0'..'9' without trailing zeros and is
+// empty for zero, for a value that rounds to zero, for infinity and for NaN.
+struct DecimalForm {
+  bool Negative = false;
+  std::int16_t Exponent = 0;
+  std::string Digits;
+};
+
+// Rounds value to at most `precision` significant digits and at most
+// `decimals` digits after the point (9999: no limit on decimals). Halves round
+// away from zero on the 18-digit form of the value.
+DecimalForm ToDecimalForm(double value, int precision, int decimals);
+
+// Texts of the writers: single-byte strings, at most 43 characters for
+// precision and digits up to 18, no spaces, a capital 'E' for exponents, and
+// "INF", "-INF" and "NAN" for the special values. precision is clamped to
+// 2..18.
+
+// Plain or scientific notation with at most `precision` significant digits,
+// no trailing zeros and no thousands separators; `digits` has no effect.
+// With DecimalSymbol ',': 1234.5678 -> "1234,5678", 1e15 -> "1E15" (at
+// precision 15), 0.00001 -> "1E-5".
+std::string FormatGeneral(double value, int precision, int digits);
+
+// Fixed notation with `digits` decimals (0..18) and ThousandsSymbol between
+// groups; falls back to FormatGeneral's scientific notation when the rounded
+// value has more than `precision` digits before the point. With ',' and '.':
+// (1234.5678, 6, 2) -> "1.234,57", (999999.5, 6, 2) -> "1E6",
+// (-0.004, 6, 2) -> "0,00".
+std::string FormatNumber(double value, int precision, int digits);
+
+// Scientific notation with exactly `precision` mantissa digits and at least
+// `digits` (0..3) exponent digits, exponent sign always shown. With ',':
+// (0, 3, 2) -> "0,00E+00", (0.00025, 3, 2) -> "2,50E-04".
+std::string FormatExponent(double value, int precision, int digits);
+
+} // namespace numtext
