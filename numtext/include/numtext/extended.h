@@ -19,6 +19,7 @@ struct Conditions {
   bool invalid = false;  // inf * 0, 0 / 0, inf / inf, or a signalling NaN
 
   constexpr bool any() const { return overflow || invalid; }
+
   constexpr Conditions &operator|=(Conditions other) {
     overflow = overflow || other.overflow;
     invalid = invalid || other.invalid;
@@ -54,32 +55,58 @@ public:
   static constexpr Extended Infinity(bool sign) {
     return FromParts(sign, kMaxBiasedExponent, std::uint64_t{1} << 63);
   }
+
   static constexpr Extended QuietNaN(bool sign) {
     return FromParts(sign, kMaxBiasedExponent, std::uint64_t{3} << 62);
   }
+
+  // The NaN an invalid operation gives: the x87's "indefinite", -QuietNaN.
+  static constexpr Extended DefaultNaN() { return QuietNaN(true); }
+
   // About 1.19 x 10^4932.
   static constexpr Extended Largest(bool sign) {
     return FromParts(sign, kMaxBiasedExponent - 1, ~std::uint64_t{0});
   }
 
   // Exact conversions (every double and every 64-bit integer is an extended).
+  // A signalling NaN comes back quiet with its payload, as the x87's load
+  // makes it; the condition is not reported.
   static Extended FromDouble(double value);
   static Extended FromUInt64(std::uint64_t value);
 
   constexpr bool sign() const { return sign_; }
+
   constexpr std::uint16_t exp() const { return exp_; }
+
   constexpr std::uint64_t sig() const { return sig_; }
 
+  // Canonical encodings: zero and subnormals (exp 0, integer bit clear),
+  // normal numbers (exp 1..0x7FFE, integer bit set), infinities and NaNs (exp
+  // 0x7FFF, integer bit set). Only FromParts can make the others (unnormals,
+  // pseudo-zeros, pseudo-infinities, pseudo-NaNs); like the x87, every
+  // operation takes them as invalid operands. Pseudo-denormals (exp 0,
+  // integer bit set) are canonical enough: they read as 2^-16382 x sig/2^63.
   constexpr bool isNaN() const {
-    return exp_ == kMaxBiasedExponent && (sig_ << 1) != 0;
+    return exp_ == kMaxBiasedExponent && (sig_ >> 63) != 0 && (sig_ << 1) != 0;
   }
+
+  // A NaN whose quiet bit (bit 62) is clear.
+  constexpr bool isSignalingNaN() const {
+    return isNaN() && ((sig_ >> 62) & 1) == 0;
+  }
+
   constexpr bool isInf() const {
-    return exp_ == kMaxBiasedExponent && (sig_ << 1) == 0;
+    return exp_ == kMaxBiasedExponent && sig_ == std::uint64_t{1} << 63;
   }
-  constexpr bool isZero() const { return sig_ == 0 && exp_ != kMaxBiasedExponent; }
+
+  constexpr bool isZero() const { return exp_ == 0 && sig_ == 0; }
+
   constexpr bool isFinite() const { return exp_ != kMaxBiasedExponent; }
 
+  constexpr bool isCanonical() const { return exp_ == 0 || (sig_ >> 63) != 0; }
+
   constexpr Extended negated() const { return FromParts(!sign_, exp_, sig_); }
+
   constexpr Extended abs() const { return FromParts(false, exp_, sig_); }
 
   // Bitwise identity (so +0 != -0 and a NaN equals the same NaN).
@@ -93,34 +120,50 @@ private:
   std::uint64_t sig_ = 0;
 };
 
-// a * b and a / b, rounded to nearest even, with gradual underflow. Overflow
-// gives infinity and raises `overflow`; inf * 0, 0 / 0 and inf / inf give the
-// default quiet NaN and raise `invalid`; a quiet NaN operand passes through
-// quietly. x / 0 for finite non-zero x gives infinity (divide-by-zero is not
-// reported).
+// a * b and a / b, rounded to nearest even, with gradual underflow: the
+// x87's fmul and fdiv at 64-bit precision with every exception masked.
+// - Overflow gives infinity and raises `overflow`.
+// - inf * 0, 0 / 0, inf / inf and any non-canonical operand give DefaultNaN()
+//   and raise `invalid`.
+// - A NaN operand comes back as the result, made quiet; a signalling one
+//   raises `invalid`. Of two NaNs the quiet one wins over a signalling one,
+//   otherwise the larger significand, and of equal significands the positive.
+// - x / 0 for finite non-zero x gives infinity (divide-by-zero is not
+//   reported); underflow and inexact are never reported.
+// Examples: Multiply(Largest, 2) -> inf + overflow; Divide(1, 3) ->
+// (0x3FFD, 0xAAAAAAAAAAAAAAAB); Multiply(inf, 0) -> DefaultNaN + invalid.
 Flagged<Extended> Multiply(Extended a, Extended b);
 Flagged<Extended> Divide(Extended a, Extended b);
 
-// The store of an extended result into a double, as the calculation does it:
-// rounded to nearest even, subnormals included. A finite value that rounds
-// past the largest double gives infinity and raises `overflow`; infinities and
-// NaNs pass through without a condition.
+// The store of an extended result into a double, as the calculation does it
+// (the x87's fst to a 64-bit double): rounded to nearest even, subnormals
+// included. A finite value that rounds past the largest double gives infinity
+// and raises `overflow`; infinities and quiet NaNs pass through without a
+// condition (a NaN keeps its sign and the top 52 bits of its payload); a
+// signalling NaN comes out quiet and raises `invalid`, and so does a
+// non-canonical value, which gives the double default NaN (-quiet NaN).
+// Examples: 2^1024 - 2^970 -> inf + overflow; 2^1024 - 2^971 -> DBL_MAX.
 Flagged<double> ToDouble(Extended a);
 
 // The reader's final conversion: infinities and NaNs pass unchanged;
 // magnitudes of 2^1024 and above give infinity; magnitudes from 2^1023 up are
 // cut toward zero to 53 bits (never infinity); magnitudes below 2^-1074 give
-// zero; everything else rounds to nearest even. Raises nothing.
+// zero; everything else rounds to nearest even, subnormals included. Raises
+// nothing. Examples: 2^1024 - 2^960 -> DBL_MAX (ToDouble gives inf);
+// 0.75 x 2^-1074 -> 0 (ToDouble gives 2^-1074).
+// Requires a canonical value.
 double ToDoubleForReading(Extended a);
 
-// Rounds a finite, non-negative value below 2^64 to the nearest integer, ties
-// to even.
+// Rounds a finite, non-negative, canonical value to the nearest integer, ties
+// to even. Requires the value to round to below 2^64 (asserted; larger values
+// give UINT64_MAX). Examples: 2.5 -> 2, 3.5 -> 4, 0.5 -> 0.
 std::uint64_t RoundToUInt64(Extended a);
 
 // 10^n for 0 <= n <= 4932, formed as the reader and the writers form it: the
 // exact power 10^(n & 7), multiplied in turn by the extended constants 10^8,
 // 10^16, ..., 10^4096 for each further set bit of n from the lowest up,
-// rounding after each multiplication. n above 4932 gives infinity.
+// rounding after each multiplication. Exact up to 10^27. n above 4932 gives
+// infinity. Requires n >= 0 (asserted; negative n gives 1).
 Extended PowerOfTen(int n);
 
 } // namespace numtext

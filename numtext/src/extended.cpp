@@ -1,0 +1,393 @@
+#include "numtext/extended.h"
+
+#include "wide.h"
+
+#include <array>
+#include <bit>
+#include <cassert>
+#include <cstdint>
+#include <limits>
+
+namespace numtext {
+namespace {
+
+constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
+constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;
+constexpr std::uint64_t kHalf = kIntegerBit;
+constexpr int kBias = Extended::kExponentBias;
+constexpr int kMaxExp = Extended::kMaxBiasedExponent;
+
+// A finite non-zero operand with its significand normalized (top bit set):
+// the value is sig / 2^63 x 2^(exp - kBias), where exp may drop below 1 for
+// subnormals.
+struct Unpacked {
+  bool sign;
+  std::int32_t exp;
+  std::uint64_t sig;
+};
+
+Unpacked Normalize(Extended a) {
+  // Subnormals (and pseudo-denormals) share the smallest normal exponent.
+  const std::int32_t exp = a.exp() == 0 ? 1 : a.exp();
+  const int shift = std::countl_zero(a.sig());
+  return {a.sign(), exp - shift, a.sig() << shift};
+}
+
+// sig >> count, with every bit shifted out ORed into the lowest bit of the
+// bits kept below (`extra`): a shift that "jams" the lost bits into a sticky
+// bit so that rounding still sees them. count >= 1.
+void ShiftRightJam(std::uint64_t &sig, std::uint64_t &extra,
+                   std::int32_t count) {
+  if (count >= 128) {
+    extra = (sig | extra) != 0 ? 1 : 0;
+    sig = 0;
+  } else if (count >= 64) {
+    const std::int32_t inner = count - 64;
+    const std::uint64_t lost =
+        inner == 0 ? extra : (sig << (64 - inner)) | extra;
+    extra = (sig >> inner) | (lost != 0 ? 1 : 0);
+    sig = 0;
+  } else {
+    const bool lost = (extra << (64 - count)) != 0;
+    extra = (sig << (64 - count)) | (extra >> count) | (lost ? 1 : 0);
+    sig >>= count;
+  }
+}
+
+// Rounds sig.extra (extra holds the bits below the significand, its top bit
+// the half) to nearest even.
+bool RoundUp(std::uint64_t sig, std::uint64_t extra) {
+  return extra > kHalf || (extra == kHalf && (sig & 1) != 0);
+}
+
+// Packs sign, exp and a normalized sig with the bits below it in `extra`,
+// rounding to nearest even: gradual underflow below exponent 1, infinity and
+// `overflow` when the rounded value passes the largest finite.
+Flagged<Extended> RoundPack(bool sign, std::int32_t exp, std::uint64_t sig,
+                            std::uint64_t extra) {
+  if (exp <= 0) {
+    ShiftRightJam(sig, extra, 1 - exp);
+    exp = 0;
+    if (RoundUp(sig, extra)) {
+      // Rounding up out of the subnormal range sets the integer bit, which is
+      // exactly the encoding of the smallest normal.
+      ++sig;
+      if ((sig & kIntegerBit) != 0) {
+        exp = 1;
+      }
+    }
+    return {Extended::FromParts(sign, static_cast<std::uint16_t>(exp), sig),
+            {}};
+  }
+  if (RoundUp(sig, extra)) {
+    ++sig;
+    if (sig == 0) {
+      sig = kIntegerBit;
+      ++exp;
+    }
+  }
+  if (exp >= kMaxExp) {
+    return {Extended::Infinity(sign), {.overflow = true, .invalid = false}};
+  }
+  return {Extended::FromParts(sign, static_cast<std::uint16_t>(exp), sig), {}};
+}
+
+constexpr Extended Quieted(Extended a) {
+  return Extended::FromParts(a.sign(), a.exp(), a.sig() | kQuietBit);
+}
+
+constexpr Flagged<Extended> Invalid() {
+  return {Extended::DefaultNaN(), {.overflow = false, .invalid = true}};
+}
+
+// The NaN result of an operation with at least one NaN operand, both
+// canonical.
+Flagged<Extended> PropagateNaN(Extended a, Extended b) {
+  const Conditions conditions{
+      .overflow = false, .invalid = a.isSignalingNaN() || b.isSignalingNaN()};
+  if (!b.isNaN()) {
+    return {Quieted(a), conditions};
+  }
+  if (!a.isNaN()) {
+    return {Quieted(b), conditions};
+  }
+  if (a.isSignalingNaN() != b.isSignalingNaN()) {
+    return {a.isSignalingNaN() ? b : a, conditions};
+  }
+  if (a.sig() != b.sig()) {
+    return {Quieted(a.sig() > b.sig() ? a : b), conditions};
+  }
+  return {Quieted(a.sign() ? b : a), conditions};
+}
+
+// Rounds a normalized sig with `extra` to a double's 53 bits (fewer below the
+// normal range) and packs it; `exp` is the double's biased exponent.
+Flagged<double> RoundPackDouble(bool sign, std::int32_t exp, std::uint64_t sig,
+                                std::uint64_t extra) {
+  // Move the 53 kept bits to the bottom; the 11 bits below go into extra.
+  ShiftRightJam(sig, extra, 11);
+  if (exp <= 0) {
+    ShiftRightJam(sig, extra, 1 - exp);
+    exp = 0;
+  }
+  if (RoundUp(sig, extra)) {
+    ++sig;
+  }
+  // sig now holds up to 54 bits: a carry into bit 53 (or, for subnormals,
+  // into bit 52) moves the value up one binade.
+  constexpr std::uint64_t kHidden = std::uint64_t{1} << 52;
+  if (exp == 0) {
+    exp = (sig & kHidden) != 0 ? 1 : 0;
+  } else if ((sig & (kHidden << 1)) != 0) {
+    sig >>= 1;
+    ++exp;
+  }
+  Conditions conditions;
+  std::uint64_t bits = 0;
+  if (exp >= 0x7FF) {
+    conditions.overflow = true;
+    bits = std::uint64_t{0x7FF} << 52;
+  } else {
+    bits = (static_cast<std::uint64_t>(exp) << 52) | (sig & (kHidden - 1));
+  }
+  bits |= static_cast<std::uint64_t>(sign) << 63;
+  return {std::bit_cast<double>(bits), conditions};
+}
+
+constexpr int kDoubleBias = 1023;
+
+double NaNToDouble(Extended a) {
+  const std::uint64_t bits = (static_cast<std::uint64_t>(a.sign()) << 63) |
+                             (std::uint64_t{0x7FF} << 52) |
+                             (std::uint64_t{1} << 51) |
+                             ((a.sig() >> 11) & ((std::uint64_t{1} << 51) - 1));
+  return std::bit_cast<double>(bits);
+}
+
+// 10^0 to 10^7, and the constants 10^8, 10^16, ..., 10^4096 (entry k is
+// 10^(2^(k+3))). Up to 10^16 they are exact (5^16 < 2^64). From 10^32 on they
+// are the extended values nearest to the exact powers, found by rounding the
+// exact integer 10^N to its top 64 bits (no power of ten lies halfway between
+// two extended values); the tests recompute them with big integers.
+constexpr std::array<std::uint64_t, 8> kSmallPowers = {
+    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+
+constexpr std::array<Extended, 10> kPowerConstants = {
+    Extended::FromParts(false, 0x4019, 0xBEBC200000000000), // 10^8
+    Extended::FromParts(false, 0x4034, 0x8E1BC9BF04000000), // 10^16
+    Extended::FromParts(false, 0x4069, 0x9DC5ADA82B70B59E), // 10^32, up
+    Extended::FromParts(false, 0x40D3, 0xC2781F49FFCFA6D5), // 10^64, down
+    Extended::FromParts(false, 0x41A8, 0x93BA47C980E98CE0), // 10^128, up
+    Extended::FromParts(false, 0x4351, 0xAA7EEBFB9DF9DE8E), // 10^256, up
+    Extended::FromParts(false, 0x46A3, 0xE319A0AEA60E91C7), // 10^512, up
+    Extended::FromParts(false, 0x4D48, 0xC976758681750C17), // 10^1024, down
+    Extended::FromParts(false, 0x5A92, 0x9E8B3B5DC53D5DE5), // 10^2048, up
+    Extended::FromParts(false, 0x7525, 0xC46052028A20979B), // 10^4096, up
+};
+
+} // namespace
+
+Extended Extended::FromUInt64(std::uint64_t value) {
+  if (value == 0) {
+    return {};
+  }
+  const int shift = std::countl_zero(value);
+  return FromParts(false, static_cast<std::uint16_t>(kBias + 63 - shift),
+                   value << shift);
+}
+
+Extended Extended::FromDouble(double value) {
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const bool sign = (bits >> 63) != 0;
+  const auto exp = static_cast<std::int32_t>((bits >> 52) & 0x7FF);
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  if (exp == 0x7FF) {
+    if (fraction == 0) {
+      return Infinity(sign);
+    }
+    return FromParts(sign, kMaxBiasedExponent,
+                     kIntegerBit | kQuietBit | (fraction << 11));
+  }
+  if (exp == 0) {
+    if (fraction == 0) {
+      return FromParts(sign, 0, 0);
+    }
+    // Subnormal doubles are normal extended numbers.
+    const int shift = std::countl_zero(fraction);
+    return FromParts(
+        sign, static_cast<std::uint16_t>(kBias - kDoubleBias + 12 - shift),
+        fraction << shift);
+  }
+  return FromParts(sign, static_cast<std::uint16_t>(exp - kDoubleBias + kBias),
+                   kIntegerBit | (fraction << 11));
+}
+
+Flagged<Extended> Multiply(Extended a, Extended b) {
+  if (!a.isCanonical() || !b.isCanonical()) {
+    return Invalid();
+  }
+  if (a.isNaN() || b.isNaN()) {
+    return PropagateNaN(a, b);
+  }
+  const bool sign = a.sign() != b.sign();
+  if (a.isInf() || b.isInf()) {
+    if (a.isZero() || b.isZero()) {
+      return Invalid();
+    }
+    return {Extended::Infinity(sign), {}};
+  }
+  if (a.isZero() || b.isZero()) {
+    return {Extended::FromParts(sign, 0, 0), {}};
+  }
+  const Unpacked x = Normalize(a);
+  const Unpacked y = Normalize(b);
+  // Both significands lie in [2^63, 2^64), so their product lies in
+  // [2^126, 2^128): one left shift at most normalizes it.
+  const wide::U128 product = wide::Multiply(x.sig, y.sig);
+  std::int32_t exp = x.exp + y.exp - kBias + 1;
+  std::uint64_t sig = product.hi;
+  std::uint64_t extra = product.lo;
+  if ((sig & kIntegerBit) == 0) {
+    sig = (sig << 1) | (extra >> 63);
+    extra <<= 1;
+    --exp;
+  }
+  return RoundPack(sign, exp, sig, extra);
+}
+
+Flagged<Extended> Divide(Extended a, Extended b) {
+  if (!a.isCanonical() || !b.isCanonical()) {
+    return Invalid();
+  }
+  if (a.isNaN() || b.isNaN()) {
+    return PropagateNaN(a, b);
+  }
+  const bool sign = a.sign() != b.sign();
+  if (a.isInf()) {
+    if (b.isInf()) {
+      return Invalid();
+    }
+    return {Extended::Infinity(sign), {}};
+  }
+  if (b.isInf()) {
+    return {Extended::FromParts(sign, 0, 0), {}};
+  }
+  if (b.isZero()) {
+    if (a.isZero()) {
+      return Invalid();
+    }
+    return {Extended::Infinity(sign), {}};
+  }
+  if (a.isZero()) {
+    return {Extended::FromParts(sign, 0, 0), {}};
+  }
+  const Unpacked x = Normalize(a);
+  const Unpacked y = Normalize(b);
+  // Scale the dividend so that the 64-bit quotient has its top bit set:
+  // x.sig * 2^64 / y.sig lies in (2^63, 2^65), halved when it would not fit.
+  std::int32_t exp = x.exp - y.exp + kBias;
+  wide::U128 numerator{x.sig, 0};
+  if (x.sig >= y.sig) {
+    numerator = {x.sig >> 1, x.sig << 63};
+  } else {
+    --exp;
+  }
+  const wide::QuotientRemainder q = wide::Divide(numerator, y.sig);
+  // Only the half and whether anything lies beside it matter for rounding,
+  // also after an underflow shift: encode remainder / divisor as that.
+  std::uint64_t extra = 0;
+  if (q.remainder != 0) {
+    const bool atLeastHalf = q.remainder >= y.sig - q.remainder;
+    const bool exactlyHalf = q.remainder == y.sig - q.remainder;
+    extra = (atLeastHalf ? kHalf : 0) | (exactlyHalf ? 0 : 1);
+  }
+  return RoundPack(sign, exp, q.quotient, extra);
+}
+
+Flagged<double> ToDouble(Extended a) {
+  if (!a.isCanonical()) {
+    return {NaNToDouble(Extended::DefaultNaN()),
+            {.overflow = false, .invalid = true}};
+  }
+  if (a.isNaN()) {
+    return {NaNToDouble(a), {.overflow = false, .invalid = a.isSignalingNaN()}};
+  }
+  if (a.isInf()) {
+    return {a.sign() ? -std::numeric_limits<double>::infinity()
+                     : std::numeric_limits<double>::infinity(),
+            {}};
+  }
+  if (a.isZero()) {
+    return {a.sign() ? -0.0 : 0.0, {}};
+  }
+  const Unpacked x = Normalize(a);
+  return RoundPackDouble(x.sign, x.exp - kBias + kDoubleBias, x.sig, 0);
+}
+
+double ToDoubleForReading(Extended a) {
+  assert(a.isCanonical());
+  if (!a.isFinite() || a.isZero()) {
+    return ToDouble(a).value;
+  }
+  const Unpacked x = Normalize(a);
+  const std::int32_t binaryExponent = x.exp - kBias;
+  if (binaryExponent >= 1024) {
+    return x.sign ? -std::numeric_limits<double>::infinity()
+                  : std::numeric_limits<double>::infinity();
+  }
+  if (binaryExponent == 1023) {
+    const std::uint64_t bits = (static_cast<std::uint64_t>(x.sign) << 63) |
+                               (std::uint64_t{1023 + kDoubleBias} << 52) |
+                               ((x.sig >> 11) & ((std::uint64_t{1} << 52) - 1));
+    return std::bit_cast<double>(bits);
+  }
+  if (binaryExponent < -1074) {
+    return x.sign ? -0.0 : 0.0;
+  }
+  return RoundPackDouble(x.sign, binaryExponent + kDoubleBias, x.sig, 0).value;
+}
+
+std::uint64_t RoundToUInt64(Extended a) {
+  assert(a.isCanonical() && a.isFinite() && (!a.sign() || a.isZero()));
+  if (a.isZero()) {
+    return 0;
+  }
+  const Unpacked x = Normalize(a);
+  const std::int32_t binaryExponent = x.exp - kBias;
+  if (binaryExponent >= 64) {
+    assert(false && "RoundToUInt64: value of 2^64 or more");
+    return std::numeric_limits<std::uint64_t>::max();
+  }
+  if (binaryExponent == 63) {
+    return x.sig;
+  }
+  std::uint64_t sig = x.sig;
+  std::uint64_t extra = 0;
+  ShiftRightJam(sig, extra, 63 - binaryExponent);
+  if (RoundUp(sig, extra)) {
+    ++sig;
+    assert(sig != 0 && "RoundToUInt64: value rounds to 2^64");
+  }
+  return sig;
+}
+
+Extended PowerOfTen(int n) {
+  assert(n >= 0);
+  if (n > 4932) {
+    return Extended::Infinity(false);
+  }
+  if (n < 0) {
+    n = 0;
+  }
+  Extended power =
+      Extended::FromUInt64(kSmallPowers[static_cast<std::size_t>(n & 7)]);
+  n >>= 3;
+  for (std::size_t k = 0; n != 0; ++k, n >>= 1) {
+    if ((n & 1) != 0) {
+      power = Multiply(power, kPowerConstants[k]).value;
+    }
+  }
+  return power;
+}
+
+} // namespace numtext
