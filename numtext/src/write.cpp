@@ -1,0 +1,354 @@
+#include "numtext/numtext.h"
+
+#include "numtext/extended.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace numtext {
+
+char DecimalSymbol = '.';
+char ThousandsSymbol = ',';
+
+namespace {
+
+constexpr int kRawDigits = 18;
+constexpr std::uint64_t kRawLimit = 1'000'000'000'000'000'000; // 10^18
+constexpr std::int16_t kInfinityExponent = 32767;
+constexpr std::int16_t kNaNExponent = -32768;
+
+// DecimalForm with its digits in place, so that the writers allocate nothing
+// but the text they return.
+struct Form {
+  bool negative = false;
+  std::int16_t exponent = 0;
+  int count = 0;
+  std::array<char, kRawDigits> digits{};
+
+  bool isInf() const { return exponent == kInfinityExponent; }
+
+  bool isNaN() const { return exponent == kNaNExponent; }
+
+  // The digit at index i, '0' past the end.
+  char digit(int i) const {
+    return i < count ? digits[static_cast<std::size_t>(i)] : '0';
+  }
+};
+
+// floor(e * log10(2)) for -1200 <= e <= 1200: 1292913986 / 2^32 lies below
+// log10(2) by 2.1e-11, which moves e * log10(2) by at most 2.6e-8, while no
+// e in that range has e * log10(2) within 1e-4 of an integer other than 0.
+int FloorLog10Pow2(int e) {
+  assert(e >= -1200 && e <= 1200);
+  return static_cast<int>((std::int64_t{e} * 1292913986) >> 32);
+}
+
+// floor(log2(magnitude)) of a finite non-zero double.
+int BinaryExponent(std::uint64_t bits) {
+  const auto exp = static_cast<int>((bits >> 52) & 0x7FF);
+  if (exp != 0) {
+    return exp - 1023;
+  }
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  return -1074 + 63 - std::countl_zero(fraction);
+}
+
+// The integer nearest to magnitude x 10^scale, in extended precision.
+std::uint64_t ScaledInteger(Extended magnitude, int scale) {
+  const Flagged<Extended> scaled = scale >= 0
+                                       ? Multiply(magnitude, PowerOfTen(scale))
+                                       : Divide(magnitude, PowerOfTen(-scale));
+  return RoundToUInt64(scaled.value);
+}
+
+std::uint64_t DivideBy10RoundingToEven(std::uint64_t n) {
+  std::uint64_t quotient = n / 10;
+  const std::uint64_t remainder = n % 10;
+  if (remainder > 5 || (remainder == 5 && (quotient & 1) != 0)) {
+    ++quotient;
+  }
+  return quotient;
+}
+
+constexpr char kDigitPairs[] = "00010203040506070809"
+                               "10111213141516171819"
+                               "20212223242526272829"
+                               "30313233343536373839"
+                               "40414243444546474849"
+                               "50515253545556575859"
+                               "60616263646566676869"
+                               "70717273747576777879"
+                               "80818283848586878889"
+                               "90919293949596979899";
+
+// The 18 decimal digits of 10^17 <= n < 10^18.
+void WriteRawDigits(std::uint64_t n, std::array<char, kRawDigits> &digits) {
+  for (std::size_t i = kRawDigits; i > 0; i -= 2) {
+    const auto pair = static_cast<std::size_t>(n % 100) * 2;
+    n /= 100;
+    digits[i - 1] = kDigitPairs[pair + 1];
+    digits[i - 2] = kDigitPairs[pair];
+  }
+}
+
+Form MakeForm(double value, int precision, int decimals) {
+  Form form;
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const bool sign = (bits >> 63) != 0;
+  const std::uint64_t magnitudeBits = bits & ~(std::uint64_t{1} << 63);
+  if (magnitudeBits == 0) {
+    return form;
+  }
+  if (magnitudeBits >= std::uint64_t{0x7FF} << 52) {
+    if (magnitudeBits == std::uint64_t{0x7FF} << 52) {
+      form.negative = sign;
+      form.exponent = kInfinityExponent;
+    } else {
+      form.exponent = kNaNExponent;
+    }
+    return form;
+  }
+
+  // E, the count of digits before the point, is either this estimate or one
+  // more (2^b <= |value| < 2^(b+1) spans less than one decade). The raw
+  // integer tells which: it reaches 10^18 when the estimate is low, and also
+  // when |value| x 10^(18-E) merely rounds up to 10^18; both cases end in
+  // E + 1, and in the second one the product at E + 1 rounds to 10^17, which
+  // is exactly 10^18 divided by 10.
+  const Extended magnitude =
+      Extended::FromDouble(std::bit_cast<double>(magnitudeBits));
+  int exponent = FloorLog10Pow2(BinaryExponent(magnitudeBits)) + 1;
+  std::uint64_t raw = ScaledInteger(magnitude, kRawDigits - exponent);
+  if (raw >= kRawLimit) {
+    ++exponent;
+    raw = ScaledInteger(magnitude, kRawDigits - exponent);
+    if (raw >= kRawLimit) {
+      raw = DivideBy10RoundingToEven(raw);
+      ++exponent;
+    }
+  }
+  assert(raw >= kRawLimit / 10 && raw < kRawLimit);
+  WriteRawDigits(raw, form.digits);
+
+  int rounding = exponent + decimals;
+  if (rounding < 0) {
+    return form;
+  }
+  rounding = std::min(rounding, precision);
+  form.count = std::min(rounding, kRawDigits);
+  if (rounding < kRawDigits &&
+      form.digits[static_cast<std::size_t>(rounding)] >= '5') {
+    // Round up on the digit characters: halves go away from zero.
+    int i = rounding - 1;
+    for (; i >= 0 && form.digits[static_cast<std::size_t>(i)] == '9'; --i) {
+      form.digits[static_cast<std::size_t>(i)] = '0';
+    }
+    if (i >= 0) {
+      ++form.digits[static_cast<std::size_t>(i)];
+    } else {
+      form.digits[0] = '1';
+      form.count = 1;
+      ++exponent;
+    }
+  }
+  while (form.count > 0 &&
+         form.digits[static_cast<std::size_t>(form.count - 1)] == '0') {
+    --form.count;
+  }
+  form.exponent = static_cast<std::int16_t>(exponent);
+  form.negative = form.count > 0 && sign;
+  return form;
+}
+
+int ClampPrecision(int precision) { return std::clamp(precision, 2, 18); }
+
+// The writers' fixed composition buffer; 64 characters hold the longest text
+// (43) with room to spare.
+class Text {
+public:
+  void put(char c) {
+    assert(length_ < buffer_.size());
+    buffer_[length_++] = c;
+  }
+
+  void put(const char *s) {
+    for (; *s != '\0'; ++s) {
+      put(*s);
+    }
+  }
+
+  void putRepeated(char c, int count) {
+    for (int i = 0; i < count; ++i) {
+      put(c);
+    }
+  }
+
+  // |n| in decimal, at least minDigits digits.
+  void putMagnitude(int n, int minDigits) {
+    std::array<char, 12> reversed{};
+    unsigned magnitude =
+        n < 0 ? 0U - static_cast<unsigned>(n) : static_cast<unsigned>(n);
+    int count = 0;
+    do {
+      reversed[static_cast<std::size_t>(count++)] =
+          static_cast<char>('0' + magnitude % 10);
+      magnitude /= 10;
+    } while (magnitude != 0);
+    putRepeated('0', minDigits - count);
+    while (count > 0) {
+      put(reversed[static_cast<std::size_t>(--count)]);
+    }
+  }
+
+  std::string str() const { return {buffer_.data(), length_}; }
+
+private:
+  std::array<char, 64> buffer_{};
+  std::size_t length_ = 0;
+};
+
+// "INF", "-INF", "NAN" for the special forms; false for finite ones.
+bool PutSpecial(Text &text, const Form &form) {
+  if (form.isNaN()) {
+    text.put("NAN");
+    return true;
+  }
+  if (form.isInf()) {
+    text.put(form.negative ? "-INF" : "INF");
+    return true;
+  }
+  return false;
+}
+
+// Scientific notation without trailing zeros: 1,5E7, -2E-5.
+void PutScientific(Text &text, const Form &form) {
+  if (form.negative) {
+    text.put('-');
+  }
+  text.put(form.digit(0));
+  if (form.count > 1) {
+    text.put(DecimalSymbol);
+    for (int i = 1; i < form.count; ++i) {
+      text.put(form.digit(i));
+    }
+  }
+  text.put('E');
+  if (form.exponent - 1 < 0) {
+    text.put('-');
+  }
+  text.putMagnitude(form.exponent - 1, 1);
+}
+
+} // namespace
+
+DecimalForm ToDecimalForm(double value, int precision, int decimals) {
+  const Form form = MakeForm(value, ClampPrecision(precision), decimals);
+  return {
+      form.negative, form.exponent,
+      std::string(form.digits.data(), static_cast<std::size_t>(form.count))};
+}
+
+std::string FormatGeneral(double value, int precision, int /*digits*/) {
+  precision = ClampPrecision(precision);
+  const Form form = MakeForm(value, precision, 9999);
+  Text text;
+  if (PutSpecial(text, form)) {
+    return text.str();
+  }
+  if (form.exponent > precision || form.exponent < -3) {
+    PutScientific(text, form);
+    return text.str();
+  }
+  if (form.negative) {
+    text.put('-');
+  }
+  if (form.exponent <= 0) {
+    text.put('0');
+    if (form.count > 0) {
+      text.put(DecimalSymbol);
+      text.putRepeated('0', -form.exponent);
+      for (int i = 0; i < form.count; ++i) {
+        text.put(form.digit(i));
+      }
+    }
+    return text.str();
+  }
+  for (int i = 0; i < form.exponent; ++i) {
+    text.put(form.digit(i));
+  }
+  if (form.count > form.exponent) {
+    text.put(DecimalSymbol);
+    for (int i = form.exponent; i < form.count; ++i) {
+      text.put(form.digit(i));
+    }
+  }
+  return text.str();
+}
+
+std::string FormatNumber(double value, int precision, int digits) {
+  precision = ClampPrecision(precision);
+  digits = std::clamp(digits, 0, 18);
+  const Form form = MakeForm(value, precision, digits);
+  Text text;
+  if (PutSpecial(text, form)) {
+    return text.str();
+  }
+  if (form.exponent > precision) {
+    PutScientific(text, form);
+    return text.str();
+  }
+  if (form.negative) {
+    text.put('-');
+  }
+  int next = 0; // index of the next digit of the form to write
+  if (form.exponent <= 0) {
+    text.put('0');
+  } else {
+    for (; next < form.exponent; ++next) {
+      if (next > 0 && (form.exponent - next) % 3 == 0) {
+        text.put(ThousandsSymbol);
+      }
+      text.put(form.digit(next));
+    }
+  }
+  if (digits > 0) {
+    text.put(DecimalSymbol);
+    const int leadingZeros =
+        form.exponent < 0 ? std::min(-form.exponent, digits) : 0;
+    text.putRepeated('0', leadingZeros);
+    for (int i = leadingZeros; i < digits; ++i, ++next) {
+      text.put(form.digit(next));
+    }
+  }
+  return text.str();
+}
+
+std::string FormatExponent(double value, int precision, int digits) {
+  precision = ClampPrecision(precision);
+  digits = std::clamp(digits, 0, 3);
+  const Form form = MakeForm(value, precision, 9999);
+  Text text;
+  if (PutSpecial(text, form)) {
+    return text.str();
+  }
+  if (form.negative) {
+    text.put('-');
+  }
+  text.put(form.digit(0));
+  text.put(DecimalSymbol);
+  for (int i = 1; i < precision; ++i) {
+    text.put(form.digit(i));
+  }
+  text.put('E');
+  const int exponent = form.count == 0 ? 0 : form.exponent - 1;
+  text.put(exponent < 0 ? '-' : '+');
+  text.putMagnitude(exponent, digits);
+  return text.str();
+}
+
+} // namespace numtext
