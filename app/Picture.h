@@ -1,0 +1,39 @@
+// A picture control that draws an SVG from the program's resources, scaled to
+// its rectangle at the display's resolution, so it stays sharp at any scale.
+// Reports clicks and pointer movement like the window's other controls.
+#pragma once
+
+#include <QSvgRenderer>
+#include <QWidget>
+
+class TPicture : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(QString source READ source WRITE setSource)
+
+public:
+  explicit TPicture(QWidget *parent = nullptr);
+
+  // Screen readers see pictures as graphics named by their accessible name.
+  static void InstallAccessibility();
+
+  QString source() const { return source_; }
+
+  void setSource(const QString &resourcePath);
+
+signals:
+  // A left-button press and release both inside the picture.
+  void clicked();
+  // Any pointer movement over the picture, with or without a button held.
+  void mouseMoved();
+
+protected:
+  void paintEvent(QPaintEvent *event) override;
+  void mousePressEvent(QMouseEvent *event) override;
+  void mouseReleaseEvent(QMouseEvent *event) override;
+  void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+  QString source_;
+  QSvgRenderer renderer_;
+  bool pressed_ = false;
+};

@@ -1,0 +1,244 @@
+#include "UnidadTiranel.h"
+#include "ui_UnidadTiranel.h"
+
+#include "ErrorBox.h"
+#include "SystemColors.h"
+#include "UnidadAcercaDe.h"
+#include "Windows1252.h"
+#include "calculo/calculo.h"
+#include "numtext/numtext.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+
+double InduccionB = 0;
+double SeccionS = 0;
+double FuerzaF = 0;
+
+namespace {
+
+constexpr char16_t kEnter = 13;
+constexpr char16_t kEscape = 27;
+
+// The character a key press types, as the entry fields' handlers see it:
+// Enter (either key) is 13, ESC 27, anything else the first character of its
+// text; keys that type nothing (arrows, Shift) give a null character.
+QChar TypedCharacter(const QKeyEvent &event) {
+  switch (event.key()) {
+  case Qt::Key_Return:
+  case Qt::Key_Enter:
+    return QChar(kEnter);
+  case Qt::Key_Escape:
+    return QChar(kEscape);
+  default:
+    return event.text().isEmpty() ? QChar() : event.text().front();
+  }
+}
+
+double ReadField(const QString &text) {
+  return numtext::ReadNumber(tiranel::ToWindows1252(text).c_str());
+}
+
+QString GeneralText(double value) {
+  return tiranel::FromWindows1252(numtext::FormatGeneral(value, 15, 0));
+}
+
+QString ForceText(double force) {
+  return tiranel::FromWindows1252(calculo::ForceText(force));
+}
+
+void SetTextColor(QWidget *widget, const QColor &color) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::WindowText, color);
+  widget->setPalette(palette);
+}
+
+void SetBackgroundColor(QWidget *widget, const QColor &color) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Window, color);
+  widget->setPalette(palette);
+}
+
+} // namespace
+
+TFormTiranel::TFormTiranel(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      ui(std::make_unique<Ui::TFormTiranel>()) {
+  ui->setupUi(this);
+  setFixedSize(350, 414);
+  setWindowIcon(QIcon(QStringLiteral(":/art/tiranel.svg")));
+
+  const QColor desktop = tiranel::DesktopColor();
+  ui->Shape2->setBrushColor(desktop);
+  SetBackgroundColor(ui->Label14, desktop);
+  SetBackgroundColor(ui->LabelAcercaDe, desktop);
+
+  for (QLabel *label : findChildren<QLabel *>())
+    label->adjustSize();
+  ui->EditB->installEventFilter(this);
+  ui->EditS->installEventFilter(this);
+  ConnectHandlers();
+  ui->EditB->setFocus();
+  FormCreate();
+}
+
+TFormTiranel::~TFormTiranel() = default;
+
+void TFormTiranel::ShowCentred() {
+  if (const QScreen *screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
+  show();
+}
+
+void TFormTiranel::ConnectHandlers() {
+  using tiranel::RunHandler;
+  connect(ui->BSalir, &QPushButton::clicked, this,
+          [this] { RunHandler([this] { BSalirClick(); }); });
+  connect(ui->BNuevosDatos, &QPushButton::clicked, this,
+          [this] { RunHandler([this] { BNuevosDatosClick(); }); });
+  // A radio button's handler runs when the user makes it the checked one;
+  // the loaded state raised nothing since the connections come after it.
+  // Queued, so that it runs after an arrow key has moved the focus to the
+  // newly checked button and its reset can put the caret back into EditB.
+  const auto onChecked = [this](QRadioButton *button,
+                                void (TFormTiranel::*handler)()) {
+    connect(
+        button, &QRadioButton::toggled, this,
+        [this, handler](bool checked) {
+          if (checked)
+            RunHandler([this, handler] { (this->*handler)(); });
+        },
+        Qt::QueuedConnection);
+  };
+  onChecked(ui->RadioButtonm2, &TFormTiranel::RadioButtonm2Click);
+  onChecked(ui->RadioButtoncm2, &TFormTiranel::RadioButtoncm2Click);
+  onChecked(ui->RadioButtonP1, &TFormTiranel::RadioButtonP1Click);
+  onChecked(ui->RadioButtonP2, &TFormTiranel::RadioButtonP2Click);
+  connect(ui->Image1, &TPicture::clicked, this,
+          [this] { RunHandler([this] { Image1Click(); }); });
+  connect(ui->Image1, &TPicture::mouseMoved, this,
+          [this] { RunHandler([this] { Image1MouseMove(); }); });
+  connect(ui->Shape2, &TShape::mouseMoved, this,
+          [this] { RunHandler([this] { Shape2MouseMove(); }); });
+}
+
+bool TFormTiranel::eventFilter(QObject *watched, QEvent *event) {
+  if (event->type() == QEvent::KeyPress &&
+      (watched == ui->EditB || watched == ui->EditS)) {
+    const QChar key = TypedCharacter(*static_cast<QKeyEvent *>(event));
+    if (!key.isNull()) {
+      if (watched == ui->EditB)
+        tiranel::RunHandler([this, key] { EditBKeyPress(key); });
+      else
+        tiranel::RunHandler([this, key] { EditSKeyPress(key); });
+    }
+  }
+  // The field always gets the key as well.
+  return QWidget::eventFilter(watched, event);
+}
+
+void TFormTiranel::SetCaption(QLabel *label, const QString &text) {
+  label->setText(text);
+  label->adjustSize();
+}
+
+void TFormTiranel::SetProgress(int position, const QString &text) {
+  ui->ProgressBar1->setValue(position);
+  SetCaption(ui->LabelBar, text);
+}
+
+void TFormTiranel::FormCreate() {
+  SetCaption(ui->LabelBar, QStringLiteral("0%"));
+}
+
+void TFormTiranel::BSalirClick() { close(); }
+
+void TFormTiranel::EditBKeyPress(QChar key) {
+  if (key == kEscape)
+    close();
+  if (key != kEnter)
+    return;
+  InduccionB = ReadField(ui->EditB->text());
+  if (!calculo::IsPositive(InduccionB)) {
+    ui->EditB->setText(QString());
+    // A NaN is rejected as well, and its comparison reported at once.
+    calculo::CheckOrdered(InduccionB);
+    return;
+  }
+  ui->EditB->setText(GeneralText(InduccionB) + QStringLiteral(" T"));
+  SetProgress(1, QStringLiteral("50%"));
+  ui->EditS->setFocus();
+}
+
+void TFormTiranel::EditSKeyPress(QChar key) {
+  if (key == kEscape)
+    close();
+  if (key != kEnter)
+    return;
+  SeccionS = ReadField(ui->EditS->text());
+  if (!calculo::IsPositive(SeccionS)) {
+    ui->EditS->setText(QString());
+    // A NaN is rejected as well, and its comparison reported at once.
+    calculo::CheckOrdered(SeccionS);
+    return;
+  }
+  if (ui->RadioButtonm2->isChecked())
+    ui->EditS->setText(GeneralText(SeccionS) + QStringLiteral(" m2"));
+  if (ui->RadioButtoncm2->isChecked())
+    ui->EditS->setText(GeneralText(SeccionS) + QStringLiteral(" cm2"));
+  if (ui->RadioButtoncm2->isChecked())
+    SeccionS = calculo::SquareCentimetresToSquareMetres(SeccionS);
+
+  // FuerzaF takes the force only once the product and its doubling have both
+  // been stored without overflow; a failure leaves it as it was.
+  double force = calculo::HoldingForceNewtons(InduccionB, SeccionS);
+  if (ui->RadioButtonP2->isChecked())
+    force = calculo::TwoPoles(force);
+  FuerzaF = force;
+  const QString newtons = ForceText(FuerzaF);
+  SetCaption(ui->LabelFuerzaN, newtons + QStringLiteral(" N"));
+  FuerzaF = calculo::NewtonsToKilogramForce(FuerzaF);
+  SetCaption(ui->LabelFuerzaKgf, ForceText(FuerzaF) + QStringLiteral(" Kgf"));
+  SetProgress(2, QStringLiteral("100%"));
+  ui->BNuevosDatos->setFocus();
+}
+
+void TFormTiranel::BorrarDatos() {
+  ui->EditB->setText(QString());
+  ui->EditS->setText(QString());
+  if (ui->RadioButtonm2->isChecked())
+    SetCaption(ui->Label2, QStringLiteral("Sección (S) [m2]:"));
+  if (ui->RadioButtoncm2->isChecked())
+    SetCaption(ui->Label2, QStringLiteral("Sección (S) [cm2]:"));
+  SetCaption(ui->LabelFuerzaN, QString());
+  SetCaption(ui->LabelFuerzaKgf, QString());
+  SetProgress(0, QStringLiteral("0%"));
+  ui->EditB->setFocus();
+}
+
+void TFormTiranel::BNuevosDatosClick() { BorrarDatos(); }
+
+void TFormTiranel::RadioButtonm2Click() { BorrarDatos(); }
+
+void TFormTiranel::RadioButtoncm2Click() { BorrarDatos(); }
+
+void TFormTiranel::RadioButtonP1Click() { BorrarDatos(); }
+
+void TFormTiranel::RadioButtonP2Click() { BorrarDatos(); }
+
+void TFormTiranel::Image1Click() {
+  if (formAcercaDe_)
+    formAcercaDe_->ShowModal();
+}
+
+void TFormTiranel::Image1MouseMove() {
+  SetTextColor(ui->LabelAcercaDe, tiranel::HintBackgroundColor());
+}
+
+void TFormTiranel::Shape2MouseMove() {
+  SetTextColor(ui->LabelAcercaDe, Qt::black);
+}
