@@ -124,6 +124,31 @@ Flagged<Extended> PropagateNaN(Extended a, Extended b) {
 // normal range) and packs it; `exp` is the double's biased exponent.
 Flagged<double> RoundPackDouble(bool sign, std::int32_t exp, std::uint64_t sig,
                                 std::uint64_t extra) {
+  constexpr std::uint64_t kHidden = std::uint64_t{1} << 52;
+  const std::uint64_t signBit = static_cast<std::uint64_t>(sign) << 63;
+  if (exp > 0 && extra == 0) {
+    // The common case, a normal result from an exact 64-bit significand:
+    // round the 11 bits below the double's 53 directly.
+    constexpr std::uint64_t kLow = 0x7FF;
+    constexpr std::uint64_t kLowHalf = 0x400;
+    const std::uint64_t low = sig & kLow;
+    sig >>= 11;
+    if (low > kLowHalf || (low == kLowHalf && (sig & 1) != 0)) {
+      ++sig;
+      if (sig == kHidden << 1) {
+        sig = kHidden;
+        ++exp;
+      }
+    }
+    if (exp >= 0x7FF) {
+      return {std::bit_cast<double>(signBit | (std::uint64_t{0x7FF} << 52)),
+              {.overflow = true, .invalid = false}};
+    }
+    return {std::bit_cast<double>(signBit |
+                                  (static_cast<std::uint64_t>(exp) << 52) |
+                                  (sig & (kHidden - 1))),
+            {}};
+  }
   // Move the 53 kept bits to the bottom; the 11 bits below go into extra.
   ShiftRightJam(sig, extra, 11);
   if (exp <= 0) {
@@ -135,7 +160,6 @@ Flagged<double> RoundPackDouble(bool sign, std::int32_t exp, std::uint64_t sig,
   }
   // sig now holds up to 54 bits: a carry into bit 53 (or, for subnormals,
   // into bit 52) moves the value up one binade.
-  constexpr std::uint64_t kHidden = std::uint64_t{1} << 52;
   if (exp == 0) {
     exp = (sig & kHidden) != 0 ? 1 : 0;
   } else if ((sig & (kHidden << 1)) != 0) {
@@ -150,8 +174,7 @@ Flagged<double> RoundPackDouble(bool sign, std::int32_t exp, std::uint64_t sig,
   } else {
     bits = (static_cast<std::uint64_t>(exp) << 52) | (sig & (kHidden - 1));
   }
-  bits |= static_cast<std::uint64_t>(sign) << 63;
-  return {std::bit_cast<double>(bits), conditions};
+  return {std::bit_cast<double>(signBit | bits), conditions};
 }
 
 constexpr int kDoubleBias = 1023;
@@ -164,14 +187,25 @@ double NaNToDouble(Extended a) {
   return std::bit_cast<double>(bits);
 }
 
-// 10^0 to 10^7, and the constants 10^8, 10^16, ..., 10^4096 (entry k is
-// 10^(2^(k+3))). Up to 10^16 they are exact (5^16 < 2^64). From 10^32 on they
-// are the extended values nearest to the exact powers, found by rounding the
-// exact integer 10^N to its top 64 bits (no power of ten lies halfway between
-// two extended values); the tests recompute them with big integers.
-constexpr std::array<std::uint64_t, 8> kSmallPowers = {
-    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+// 10^0 to 10^27, exact: 10^n = 5^n x 2^n and 5^27 < 2^64. They are what
+// the chain below forms for these n, since none of its products rounds.
+constexpr std::array<Extended, 28> kExactPowers = [] {
+  std::array<Extended, 28> powers{};
+  std::uint64_t fivePower = 1;
+  for (int n = 0; n < 28; ++n, fivePower *= 5) {
+    const int shift = std::countl_zero(fivePower);
+    powers[static_cast<std::size_t>(n)] = Extended::FromParts(
+        false, static_cast<std::uint16_t>(kBias + n + 63 - shift),
+        fivePower << shift);
+  }
+  return powers;
+}();
 
+// The constants 10^8, 10^16, ..., 10^4096 (entry k is 10^(2^(k+3))). Up to
+// 10^16 they are exact. From 10^32 on they are the extended values nearest to
+// the exact powers, found by rounding the exact integer 10^N to its top 64
+// bits (no power of ten lies halfway between two extended values); the tests
+// recompute them with big integers.
 constexpr std::array<Extended, 10> kPowerConstants = {
     Extended::FromParts(false, 0x4019, 0xBEBC200000000000), // 10^8
     Extended::FromParts(false, 0x4034, 0x8E1BC9BF04000000), // 10^16
@@ -379,8 +413,10 @@ Extended PowerOfTen(int n) {
   if (n < 0) {
     n = 0;
   }
-  Extended power =
-      Extended::FromUInt64(kSmallPowers[static_cast<std::size_t>(n & 7)]);
+  if (n < static_cast<int>(kExactPowers.size())) {
+    return kExactPowers[static_cast<std::size_t>(n)];
+  }
+  Extended power = kExactPowers[static_cast<std::size_t>(n & 7)];
   n >>= 3;
   for (std::size_t k = 0; n != 0; ++k, n >>= 1) {
     if ((n & 1) != 0) {

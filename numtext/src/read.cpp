@@ -92,27 +92,32 @@ double ReadNumber(const char *text) {
   int significantDigits = 0;
   int decimalExponent = 0;
   bool anyDigit = false;
-  bool afterPoint = false;
-  for (;; cursor.advance()) {
-    const unsigned char c = cursor.peek();
-    if (c == '.' && !afterPoint) {
-      afterPoint = true;
-      continue;
+  const auto takeDigits = [&](int exponentStep) {
+    for (; IsDigit(cursor.peek()); cursor.advance()) {
+      if (significantDigits < kMaxSignificantDigits) {
+        sig = sig * 10 + static_cast<std::uint64_t>(cursor.peek() - '0');
+        ++significantDigits;
+        decimalExponent -= exponentStep;
+      } else {
+        decimalExponent += 1 - exponentStep;
+      }
+      anyDigit = true;
     }
-    if (!IsDigit(c)) {
-      break;
-    }
+  };
+  // Leading zeros only move the point: skipped before it, counted after it.
+  for (; cursor.peek() == '0'; cursor.advance()) {
     anyDigit = true;
-    const auto digit = static_cast<std::uint64_t>(c - '0');
-    if (significantDigits == 0 && digit == 0) {
-      decimalExponent -= afterPoint ? 1 : 0;
-    } else if (significantDigits < kMaxSignificantDigits) {
-      sig = sig * 10 + digit;
-      ++significantDigits;
-      decimalExponent -= afterPoint ? 1 : 0;
-    } else {
-      decimalExponent += afterPoint ? 0 : 1;
+  }
+  takeDigits(0);
+  if (cursor.peek() == '.') {
+    cursor.advance();
+    if (significantDigits == 0) {
+      for (; cursor.peek() == '0'; cursor.advance()) {
+        --decimalExponent;
+        anyDigit = true;
+      }
     }
+    takeDigits(1);
   }
   if (!anyDigit) {
     return Signed(negative, 0.0);
