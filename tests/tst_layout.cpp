@@ -75,6 +75,10 @@ private slots:
 
   void captionsFit() {
     QFETCH(bool, withResults);
+    // Run at the display scale the environment asks for.
+    bool scaled = false;
+    const double scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&scaled);
+    QCOMPARE(form->devicePixelRatioF(), scaled ? scale : 1.0);
     if (withResults) {
       Enter(EditB(), "1.234567e3");
       Enter(EditS(), "0.0765432");

@@ -1,0 +1,490 @@
+#!/usr/bin/python3
+"""Tiranel end to end: the real program in an X server of its own, typed at
+and clicked with xdotool, and read back only through the accessibility tree
+(AT-SPI), the way a user with a screen reader meets it.
+
+    e2e_tiranel.py PROGRAM [LOCALE_DIR]
+
+The outer run starts Xvfb and a private D-Bus session and runs this file
+again inside that session (--inside) to drive the program. Everything it
+starts is ended on the way out, whether the scenario passed or not.
+
+The program runs in Spanish (es_ES.UTF-8). When the C library lacks that
+locale, it is compiled once into LOCALE_DIR (default: a scratch folder) with
+localedef from the "locales" package and found there through LOCPATH.
+"""
+
+import os
+import re
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+# Generous limits: polling ends as soon as the program has answered, and the
+# sanitizer build starts and answers several times slower.
+START_TIMEOUT = 60
+STEP_TIMEOUT = 20
+EXIT_TIMEOUT = 20
+SESSION_TIMEOUT = 240
+
+# Spanish number symbols: decimal comma, thousands full stop. Qt reads them
+# from the locale name in LC_ALL (else LC_NUMERIC, else LANG) with its own
+# CLDR tables, so the expected texts hold even without the C library's locale
+# data; but without it Xlib writes the window titles in the wrong encoding.
+LOCALE = "es_ES.UTF-8"
+
+MAIN_TITLE = "Tiranel"
+INFO_TITLE = "información"
+EDIT_B = "Inducción (B) [T]:"
+LABEL_S = {"m2": "Sección (S) [m2]:", "cm2": "Sección (S) [cm2]:"}
+PROGRESS = "Estado Introducción de datos"
+FORCE_N = "Fuerza (F) [N]"
+FORCE_KGF = "Fuerza (F) [Kgf]"
+
+
+class Failure(Exception):
+    pass
+
+
+def wait_until(predicate, timeout, what):
+    """Polls predicate() until it returns something true and returns that.
+    Accessibility calls can fail while a window is being built or torn down,
+    so an exception counts as "not yet"; the last one is reported."""
+    deadline = time.monotonic() + timeout
+    error = None
+    while True:
+        try:
+            value = predicate()
+            if value:
+                return value
+        except Failure:
+            raise
+        except Exception as e:  # GLib errors from a vanishing object
+            error = e
+        if time.monotonic() >= deadline:
+            raise Failure(f"{what}: not within {timeout} s"
+                          + (f" (last error: {error})" if error else ""))
+        time.sleep(0.05)
+
+
+def expect(read, expected, what, timeout=STEP_TIMEOUT):
+    """Waits until read() returns expected; fails naming the last value."""
+    seen = []
+
+    def matches():
+        seen[:] = [read()]
+        return seen[0] == expected
+
+    try:
+        wait_until(matches, timeout, what)
+    except Failure as failure:
+        last = repr(seen[0]) if seen else "nothing"
+        raise Failure(f"{failure}; expected {expected!r}, last read {last}")
+
+
+def xdotool(*args, check=True):
+    result = subprocess.run(["xdotool", *args], capture_output=True,
+                            text=True, timeout=STEP_TIMEOUT)
+    if check and result.returncode != 0:
+        raise Failure(f"xdotool {' '.join(args)} failed: {result.stderr}")
+    return result.stdout
+
+
+class Tiranel:
+    """The running program as the accessibility tree shows it, with the
+    keyboard and mouse of the X server it runs on."""
+
+    def __init__(self, process, pyatspi, cache_none):
+        self.process = process
+        self.at = pyatspi
+        self.cache_none = cache_none
+
+    def application(self):
+        for app in self.at.Registry.getDesktop(0):
+            if app is not None and app.get_process_id() == self.process.pid:
+                # Read every property afresh: nothing here listens for the
+                # change events that would keep a cache up to date.
+                app.set_cache_mask(self.cache_none)
+                return app
+        return None
+
+    def window(self, title):
+        """The top-level window with this title while it is on screen."""
+        app = self.application()
+        for window in app or []:
+            if (window is not None and window.name == title
+                    and window.getState().contains(self.at.STATE_SHOWING)):
+                return window
+        return None
+
+    def find(self, role, name=None, description=None, title=MAIN_TITLE):
+        window = self.window(title)
+        if window is None:
+            raise Failure(f'the window "{title}" is not on screen')
+        match = self.at.findDescendant(
+            window, lambda a: a.getRole() == role
+            and (name is None or a.name == name)
+            and (description is None or a.description == description))
+        if match is None:
+            raise Failure(f"no {self.at.Role(role).value_nick}"
+                          f" named {name!r} described {description!r}")
+        return match
+
+    # What a screen reader reads.
+    def label(self, description):
+        return self.find(self.at.ROLE_LABEL, description=description).name
+
+    def field(self, name):
+        return self.find(self.at.ROLE_TEXT, name=name).queryText().getText(
+            0, -1)
+
+    def focused(self, role, name):
+        return self.find(role, name=name).getState().contains(
+            self.at.STATE_FOCUSED)
+
+    # What a user does.
+    def focus_window(self, title):
+        """Gives the X input focus to the program's window with this title;
+        there is no window manager to do it."""
+        ids = wait_until(
+            lambda: xdotool("search", "--all", "--onlyvisible", "--pid",
+                            str(self.process.pid), "--name",
+                            f"^{re.escape(title)}$", check=False).split(),
+            STEP_TIMEOUT, f'X window "{title}" of the program')
+        xdotool("windowfocus", "--sync", ids[0])
+
+    def click(self, role, name, title=MAIN_TITLE):
+        box = self.find(role, name=name, title=title).queryComponent(
+        ).getExtents(self.at.DESKTOP_COORDS)
+        xdotool("mousemove", "--sync", str(box.x + box.width // 2),
+                str(box.y + box.height // 2), "click", "1")
+
+    def type_into(self, field, text):
+        """Types text into an entry field once it has the caret, and checks
+        that the field took every character."""
+        wait_until(lambda: self.focused(self.at.ROLE_TEXT, field),
+                   STEP_TIMEOUT, f'caret in "{field}" before typing {text!r}')
+        xdotool("type", "--delay", "20", text)
+        expect(lambda: self.field(field), text, f'"{field}" after typing')
+
+    def press(self, key):
+        xdotool("key", key)
+
+    def dump(self):
+        app = self.application()
+        if app is None:
+            return "(the program is not in the accessibility tree)"
+        lines = []
+
+        def walk(node, depth):
+            if node is None:
+                return
+            text = ""
+            if "Text" in self.at.listInterfaces(node):
+                text = f" text={node.queryText().getText(0, -1)!r}"
+            states = node.getState()
+            flags = [f for f, s in (("focused", self.at.STATE_FOCUSED),
+                                    ("showing", self.at.STATE_SHOWING),
+                                    ("checked", self.at.STATE_CHECKED))
+                     if states.contains(s)]
+            lines.append(f"{'  ' * depth}[{node.getRoleName()}]"
+                         f" name={node.name!r} description="
+                         f"{node.description!r}{text} {' '.join(flags)}")
+            for child in node:
+                walk(child, depth + 1)
+
+        walk(app, 0)
+        return "\n".join(lines)
+
+
+def scenario(t, at):
+    global current_step
+    edit_s = LABEL_S["m2"]
+
+    current_step = "1. start-up"
+    t.focus_window(MAIN_TITLE)
+    expect(lambda: t.label(PROGRESS), "0%", "progress label")
+    expect(lambda: t.label(FORCE_N), "[]", "result in newtons")
+    expect(lambda: t.label(FORCE_KGF), "[]", "result in kilogram-force")
+    expect(lambda: t.field(edit_s), "", "section field")
+
+    current_step = "2. the worked example, B 1.2 T and S 50 cm2"
+    t.type_into(EDIT_B, "1.2")
+    t.press("Return")
+    expect(lambda: t.field(EDIT_B), "1,2 T", "echo of the accepted B")
+    expect(lambda: t.label(PROGRESS), "50%", "progress after B")
+    wait_until(lambda: t.focused(at.ROLE_TEXT, edit_s), STEP_TIMEOUT,
+               "caret moved on to the section field")
+    t.click(at.ROLE_RADIO_BUTTON, "cm2")
+    expect(lambda: t.field(EDIT_B), "", "B field after choosing cm2")
+    expect(lambda: t.label(PROGRESS), "0%", "progress after choosing cm2")
+    edit_s = LABEL_S["cm2"]
+    t.type_into(EDIT_B, "1.2")
+    t.press("Return")
+    expect(lambda: t.field(EDIT_B), "1,2 T", "echo of B after the reset")
+    t.type_into(edit_s, "50")
+    t.press("Return")
+    expect(lambda: t.field(edit_s), "50 cm2", "echo of the accepted S")
+    expect(lambda: t.label(FORCE_N), "2.864,79 N", "result in newtons")
+    expect(lambda: t.label(FORCE_KGF), "292,33 Kgf", "result in kilogram-force")
+    expect(lambda: t.label(PROGRESS), "100%", "progress after S")
+
+    current_step = "3. Enter on the finished result starts new data"
+    wait_until(lambda: t.focused(at.ROLE_PUSH_BUTTON, "Nuevos Datos"),
+               STEP_TIMEOUT, 'focus on "Nuevos Datos" after the result')
+    t.press("Return")
+    for read, what in ((lambda: t.field(EDIT_B), "B field"),
+                       (lambda: t.field(edit_s), "section field"),
+                       (lambda: t.label(FORCE_N), "result in newtons"),
+                       (lambda: t.label(FORCE_KGF), "result in kgf")):
+        expect(read, "", f"{what} after the reset")
+    expect(lambda: t.label(PROGRESS), "0%", "progress after the reset")
+
+    current_step = "4. text without a number is refused"
+    t.type_into(EDIT_B, "abc")
+    t.press("Return")
+    expect(lambda: t.field(EDIT_B), "", "B field after Enter on 'abc'")
+    expect(lambda: t.label(PROGRESS), "0%", "progress after the refusal")
+    wait_until(lambda: t.focused(at.ROLE_TEXT, EDIT_B), STEP_TIMEOUT,
+               "caret stays in the B field")
+
+    current_step = "5. a change of unit clears the window and is named"
+    t.type_into(EDIT_B, "3")
+    t.press("Return")
+    expect(lambda: t.label(PROGRESS), "50%", "progress after B = 3")
+    t.click(at.ROLE_RADIO_BUTTON, "m2")
+    edit_s = LABEL_S["m2"]
+    wait_until(lambda: t.find(at.ROLE_LABEL, name=edit_s), STEP_TIMEOUT,
+               f"section label reading {edit_s!r}")
+    expect(lambda: t.field(edit_s), "", "section field, named by its label")
+    expect(lambda: t.field(EDIT_B), "", "B field after choosing m2")
+    expect(lambda: t.label(PROGRESS), "0%", "progress after choosing m2")
+
+    current_step = "6. the information window"
+    t.click(at.ROLE_IMAGE, "Información")
+    wait_until(lambda: t.window(INFO_TITLE), STEP_TIMEOUT,
+               f'window "{INFO_TITLE}" shown after clicking the picture')
+    t.focus_window(INFO_TITLE)
+    t.press("Escape")
+    wait_until(lambda: t.window(INFO_TITLE) is None, STEP_TIMEOUT,
+               f'window "{INFO_TITLE}" closed by Escape')
+    wait_until(lambda: t.window(MAIN_TITLE), STEP_TIMEOUT,
+               "main window still on screen")
+    t.focus_window(MAIN_TITLE)
+    t.type_into(EDIT_B, "2")
+    t.press("Return")
+    expect(lambda: t.field(EDIT_B), "2 T", "echo of B after the window")
+
+    current_step = "7. Escape in the B field ends the program"
+    wait_until(lambda: t.focused(at.ROLE_TEXT, EDIT_B), STEP_TIMEOUT,
+               "caret in the B field")
+    t.press("Escape")
+    try:
+        code = t.process.wait(timeout=EXIT_TIMEOUT)
+    except subprocess.TimeoutExpired:
+        raise Failure(f"still running {EXIT_TIMEOUT} s after Escape")
+    if code != 0:
+        raise Failure(f"exit code {code}, expected 0")
+
+
+current_step = "starting the program"
+
+
+def inside(program, scratch):
+    """Runs in the private D-Bus session: starts the program and plays the
+    scenario. Returns the exit code of the test."""
+    import gi
+    gi.require_version("Atspi", "2.0")
+    from gi.repository import Atspi
+    import pyatspi
+
+    # The session's own output is the services' chatter; the report goes to
+    # a file that the outer run prints.
+    sys.stdout = open(os.path.join(scratch, "report.txt"), "w", buffering=1)
+    # Asking for the desktop starts the accessibility bus and its registry
+    # before the program looks for them.
+    pyatspi.Registry.getDesktop(0).set_cache_mask(Atspi.Cache.NONE)
+    log_path = os.path.join(scratch, "program.log")
+    with open(log_path, "w") as log:
+        process = subprocess.Popen(
+            [program], stdin=subprocess.DEVNULL, stdout=log, stderr=log,
+            env=dict(os.environ, QT_QPA_PLATFORM="xcb",
+                     QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
+    t = Tiranel(process, pyatspi, Atspi.Cache.NONE)
+    try:
+        wait_until(lambda: t.window(MAIN_TITLE), START_TIMEOUT,
+                   f'window "{MAIN_TITLE}" in the accessibility tree')
+        scenario(t, pyatspi)
+        print("e2e_tiranel: all steps passed")
+        return 0
+    except Failure as failure:
+        print(f"FAILED at step {current_step}: {failure}")
+        if process.poll() is not None:
+            print(f"The program had exited with code {process.returncode}.")
+        else:
+            print("Accessibility tree of the program:\n" + t.dump())
+        return 1
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+        with open(log_path) as log:
+            output = log.read()
+        if output:
+            print("Output of the program:\n" + output)
+
+
+def read_display(fd, xvfb):
+    """The display number Xvfb writes to -displayfd once it is ready."""
+    data = b""
+    deadline = time.monotonic() + START_TIMEOUT
+    while not data.endswith(b"\n"):
+        if xvfb.poll() is not None or time.monotonic() >= deadline:
+            raise Failure("Xvfb did not start")
+        ready, _, _ = select.select([fd], [], [], 0.5)
+        if ready:
+            chunk = os.read(fd, 64)
+            if not chunk:
+                raise Failure("Xvfb did not start")
+            data += chunk
+    return ":" + data.decode().strip()
+
+
+def stop(process):
+    if process is not None and process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+def stop_group(leader):
+    """Ends the process group led by the session: the session bus and the
+    accessibility services it started, which may outlive their leader."""
+    if leader is None:
+        return
+    for sig in (signal.SIGTERM, signal.SIGKILL):
+        try:
+            os.killpg(leader.pid, sig)
+        except ProcessLookupError:
+            break
+        if leader.poll() is None:
+            try:
+                leader.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                continue
+        deadline = time.monotonic() + 5
+        while time.monotonic() < deadline:
+            try:
+                os.killpg(leader.pid, 0)
+            except ProcessLookupError:
+                return
+            time.sleep(0.05)
+
+
+def c_library_locale(directory):
+    """The LOCPATH under which the C library knows LOCALE: None when it knows
+    it already, or when it cannot be made here (a note says so)."""
+    installed = subprocess.run(["locale", "-a"], capture_output=True,
+                               text=True).stdout.split()
+    if LOCALE.replace("UTF-8", "utf8") in installed:
+        return None
+    target = os.path.join(directory, LOCALE)
+    if os.path.exists(os.path.join(target, "LC_NUMERIC")):
+        return directory
+    source = "/usr/share/i18n/locales/" + LOCALE.split(".")[0]
+    if shutil.which("localedef") is None or not os.path.exists(source):
+        print(f"e2e_tiranel: note: no {LOCALE} locale data (package"
+              " \"locales\"); Qt still takes the symbols from the name")
+        return None
+    os.makedirs(directory, exist_ok=True)
+    staging = tempfile.mkdtemp(dir=directory)
+    try:
+        # localedef exits with 1 on mere warnings: judge by what it wrote.
+        subprocess.run(["localedef", "-i", LOCALE.split(".")[0], "-f",
+                        "UTF-8", os.path.join(staging, LOCALE)],
+                       capture_output=True, timeout=START_TIMEOUT)
+        if not os.path.exists(os.path.join(staging, LOCALE, "LC_NUMERIC")):
+            raise Failure(f"localedef could not compile {LOCALE}")
+        try:
+            os.rename(os.path.join(staging, LOCALE), target)
+        except OSError:  # a parallel run was first
+            pass
+    finally:
+        shutil.rmtree(staging, ignore_errors=True)
+    return directory
+
+
+def outside(program, locale_dir):
+    missing = [tool for tool in ("Xvfb", "xdotool", "dbus-run-session")
+               if shutil.which(tool) is None]
+    if missing:
+        print(f"e2e_tiranel: missing {', '.join(missing)} (./dev deps)")
+        return 1
+    # CTest ends a test that runs too long with SIGTERM: clean up all the same.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    scratch = tempfile.mkdtemp(prefix="tiranel-e2e-")
+    xvfb = session = None
+    try:
+        runtime, home = (os.path.join(scratch, d) for d in ("run", "home"))
+        os.mkdir(runtime, 0o700)
+        os.mkdir(home)
+        xvfb_log = open(os.path.join(scratch, "xvfb.log"), "w")
+        session_log = open(os.path.join(scratch, "session.log"), "w")
+        read_fd, write_fd = os.pipe()
+        xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0",
+             "1024x768x24", "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_fd,), stdout=xvfb_log, stderr=xvfb_log)
+        os.close(write_fd)
+        display = read_display(read_fd, xvfb)
+        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+               "HOME": home, "XDG_RUNTIME_DIR": runtime, "DISPLAY": display,
+               "LANG": LOCALE, "LC_ALL": LOCALE}
+        locpath = c_library_locale(locale_dir or os.path.join(scratch, "l"))
+        if locpath:
+            env["LOCPATH"] = locpath
+        for name in ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"):
+            if name in os.environ:
+                env[name] = os.environ[name]
+        session = subprocess.Popen(
+            ["dbus-run-session", "--", sys.executable,
+             os.path.abspath(__file__), "--inside", program, scratch],
+            env=env, stdin=subprocess.DEVNULL, stdout=session_log,
+            stderr=session_log, start_new_session=True)
+        try:
+            code = session.wait(timeout=SESSION_TIMEOUT)
+        except subprocess.TimeoutExpired:
+            print(f"e2e_tiranel: gave up after {SESSION_TIMEOUT} s")
+            code = 1
+        report = os.path.join(scratch, "report.txt")
+        if os.path.exists(report):
+            with open(report) as text:
+                print(text.read(), end="")
+        if code != 0:
+            for path in ("session.log", "xvfb.log"):
+                with open(os.path.join(scratch, path)) as log:
+                    print(f"--- {path}\n{log.read()}")
+        return code
+    except Failure as failure:
+        print(f"e2e_tiranel: {failure}")
+        return 1
+    finally:
+        stop_group(session)
+        stop(xvfb)
+        shutil.rmtree(scratch, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) == 4 and sys.argv[1] == "--inside":
+        sys.exit(inside(sys.argv[2], sys.argv[3]))
+    if len(sys.argv) not in (2, 3):
+        sys.exit(__doc__)
+    sys.exit(outside(os.path.abspath(sys.argv[1]),
+                     sys.argv[2] if len(sys.argv) == 3 else None))
