@@ -47,7 +47,10 @@ public:
 // The first 19 significant digits are kept exactly, later ones only move the
 // decimal point; the scaling by the power of ten runs in 80-bit extended
 // precision and the result is then rounded to a double (magnitudes from 2^1023
-// up are cut toward zero, magnitudes below 2^-1074 give zero).
+// up are cut toward zero, magnitudes below 2^-1074 give zero). So the
+// shortest texts of the extreme doubles do not read back:
+// "1.7976931348623157e308" gives the double below the largest, and
+// "4.9406564584124654e-324" gives 0.
 //
 //   "1.5" -> 1.5     "1,5" -> 1      "1.5 T" -> 1.5   ".5" -> 0.5
 //   "2e-3" -> 0.002  "1.2.3" -> 1.2  "0x10" -> 0      "-" -> -0.0
@@ -69,9 +72,16 @@ struct DecimalForm {
   std::string Digits;
 };
 
-// Rounds value to at most `precision` significant digits and at most
-// `decimals` digits after the point (9999: no limit on decimals). Halves round
-// away from zero on the 18-digit form of the value.
+// Rounds value to at most `precision` significant digits (clamped to 2..18
+// like the writers') and at most `decimals` digits after the point (9999: no
+// limit on decimals). Halves round away from zero on the 18-digit form of the
+// value, that is on the integer nearest to |value| x 10^(18-E) in extended
+// precision. A value that rounds to nothing has no digits and is not
+// negative; its Exponent is 0 when even the first digit lies past `decimals`,
+// and E otherwise.
+//   (1234.5, 18, 9999) -> {false, 4, "12345"}
+//   (-0.004, 6, 2) -> {false, -2, ""}     (0.005, 6, 2) -> {false, -1, "1"}
+//   (999999.5, 6, 2) -> {false, 7, "1"}   (0.0004, 6, 2) -> {false, 0, ""}
 DecimalForm ToDecimalForm(double value, int precision, int decimals);
 
 // Texts of the writers: single-byte strings, at most 43 characters for
@@ -85,15 +95,17 @@ DecimalForm ToDecimalForm(double value, int precision, int decimals);
 // precision 15), 0.00001 -> "1E-5".
 std::string FormatGeneral(double value, int precision, int digits);
 
-// Fixed notation with `digits` decimals (0..18) and ThousandsSymbol between
-// groups; falls back to FormatGeneral's scientific notation when the rounded
-// value has more than `precision` digits before the point. With ',' and '.':
+// Fixed notation with `digits` decimals (clamped to 0..18) and ThousandsSymbol
+// between groups; falls back to FormatGeneral's scientific notation when the
+// rounded value has more than `precision` digits before the point. With ','
+// and '.':
 // (1234.5678, 6, 2) -> "1.234,57", (999999.5, 6, 2) -> "1E6",
 // (-0.004, 6, 2) -> "0,00".
 std::string FormatNumber(double value, int precision, int digits);
 
 // Scientific notation with exactly `precision` mantissa digits and at least
-// `digits` (0..3) exponent digits, exponent sign always shown. With ',':
+// `digits` (clamped to 0..3) exponent digits, exponent sign always shown.
+// With ',':
 // (0, 3, 2) -> "0,00E+00", (0.00025, 3, 2) -> "2,50E-04".
 std::string FormatExponent(double value, int precision, int digits);
 
