@@ -17,12 +17,14 @@
 // their fixed results; FloatingPointOverflow only escapes for a number far
 // beyond the double range.
 //
-// Writers: at most 43 characters while precision and digits are in range, no
-// space and no lowercase 'e' (unless a separator is that byte), the fixed
-// texts for infinity and NaN, FormatGeneral's significant digits within
-// precision, FormatNumber's exact count of decimals and groups of three,
-// FormatExponent's exact count of mantissa digits. With '.' as decimal symbol
-// their texts read back close to the value (see CheckReadBack).
+// Writers: at most 43 characters (precision and digits are clamped), no space
+// and no lowercase 'e' (unless a separator is that byte), the fixed texts for
+// infinity and NaN, FormatGeneral's significant digits within precision,
+// FormatNumber's exact count of decimals and groups of three,
+// FormatExponent's exact count of mantissa and exponent digits. With '.' as
+// decimal symbol their texts read back close to the value (see
+// CheckReadBack). ToDecimalForm, which they share, keeps its shapes and
+// rounding for any decimals argument.
 
 #include <numtext/numtext.h>
 
@@ -266,10 +268,13 @@ void CheckStructure(Writer writer, double value, int precision, int digits,
     if (e == std::string::npos || e + 2 > text.size() ||
         (text[e + 1] != '+' && text[e + 1] != '-'))
       fail("FormatExponent without a signed exponent");
+    // At least digits (clamped to 0..3) exponent digits, and leading zeros
+    // only to make up that count.
     const std::string_view exponent = std::string_view(text).substr(e + 2);
-    if (exponent.empty() ||
+    const auto least = static_cast<std::size_t>(std::clamp(digits, 1, 3));
+    if (exponent.size() < least ||
         !std::all_of(exponent.begin(), exponent.end(), IsDigit) ||
-        exponent.size() < static_cast<std::size_t>(std::clamp(digits, 1, 3)))
+        (exponent.size() > least && exponent[0] == '0'))
       fail("FormatExponent exponent digits");
     if (mantissa.size() != static_cast<std::size_t>(p) + 1 ||
         mantissa[1] != decimal || !IsDigit(mantissa[0]) ||
@@ -278,13 +283,9 @@ void CheckStructure(Writer writer, double value, int precision, int digits,
     return;
   }
 
-  // What negative digits mean is left open; only the length and the
-  // characters are checked for them.
-  if (writer == Writer::Number && digits < 0)
-    return;
   if (writer == Writer::Number && e == std::string::npos) {
     const std::size_t point = mantissa.find(decimal);
-    const auto decimals = static_cast<std::size_t>(std::min(digits, 18));
+    const auto decimals = static_cast<std::size_t>(std::clamp(digits, 0, 18));
     const std::string_view integer = mantissa.substr(0, point);
     if (decimals == 0 ? point != std::string::npos
                       : point == std::string::npos ||
@@ -343,10 +344,8 @@ void CheckWriter(Writer writer, double value, int precision, int digits) {
   const auto fail = [&](const char *what) {
     FailWriter(what, writer, value, precision, digits, text);
   };
-  // precision is clamped to 2..18 and FormatNumber clamps digits to 18, so
-  // only FormatExponent's digits can be out of range (it pads the exponent).
-  const bool inRange = writer != Writer::Exponent || digits <= 18;
-  if (inRange && text.size() > kLongestText)
+  // precision and digits are clamped, so every text is in range.
+  if (text.size() > kLongestText)
     fail("text longer than 43 characters");
   if (text.empty())
     fail("empty text");
@@ -397,7 +396,7 @@ double Ulp(double magnitude) {
 //  - FormatGeneral with precision 17 or 18 reads back within one unit of the
 //    value itself.
 void CheckReadBack(Writer writer, double value, int precision, int digits) {
-  if (!std::isfinite(value) || (writer == Writer::Number && digits < 0))
+  if (!std::isfinite(value))
     return;
   const char savedDecimal = numtext::DecimalSymbol;
   const char savedThousands = numtext::ThousandsSymbol;
@@ -435,8 +434,9 @@ void CheckReadBack(Writer writer, double value, int precision, int digits) {
   } else {
     const double rounding =
         0.5 * std::pow(10.0, 1 - p) * magnitude +
-        (writer == Writer::Number ? 0.5 * std::pow(10.0, -std::min(digits, 18))
-                                  : 0.0);
+        (writer == Writer::Number
+             ? 0.5 * std::pow(10.0, -std::clamp(digits, 0, 18))
+             : 0.0);
     const double tolerance = rounding * (1 + 1e-9) + 4 * Ulp(magnitude);
     if (std::fabs(back - value) > tolerance)
       fail("reads back too far from the value");
@@ -452,6 +452,57 @@ void CheckReadBack(Writer writer, double value, int precision, int digits) {
   }
   numtext::DecimalSymbol = savedDecimal;
   numtext::ThousandsSymbol = savedThousands;
+}
+
+// The shared decimal form: its fixed shapes, and within rounding of the value.
+void CheckDecimalForm(double value, int precision, int decimals) {
+  const numtext::DecimalForm form =
+      numtext::ToDecimalForm(value, precision, decimals);
+  const auto fail = [&](const char *what) {
+    std::fprintf(stderr,
+                 "numtext_fuzz: %s\n  ToDecimalForm(%a = %.17g, %d, %d) gave "
+                 "{%d, %d, \"%s\"}\n",
+                 what, value, value, precision, decimals, form.Negative,
+                 form.Exponent, Printable(form.Digits).c_str());
+    std::abort();
+  };
+  const std::string &digits = form.Digits;
+  if (std::isnan(value)) {
+    if (form.Negative || form.Exponent != -32768 || !digits.empty())
+      fail("NaN");
+    return;
+  }
+  if (std::isinf(value)) {
+    if (form.Negative != (value < 0) || form.Exponent != 32767 ||
+        !digits.empty())
+      fail("infinity");
+    return;
+  }
+  if (digits.size() > static_cast<std::size_t>(ClampPrecision(precision)) ||
+      !std::all_of(digits.begin(), digits.end(), IsDigit))
+    fail("more digits than precision");
+  if (!digits.empty() && (digits.front() == '0' || digits.back() == '0'))
+    fail("leading or trailing zero");
+  if (form.Negative != (!digits.empty() && value < 0))
+    fail("sign");
+  if (value == 0 && form.Exponent != 0)
+    fail("zero");
+  const double magnitude = std::fabs(value);
+  const std::string decimal =
+      "0." + digits + "e" + std::to_string(form.Exponent);
+  const double rounded = std::strtod(decimal.c_str(), nullptr);
+  if (std::isinf(rounded)) {
+    if (magnitude < 1.7e308)
+      fail("rounds past the largest double");
+    return;
+  }
+  const double tolerance =
+      (0.5 * std::pow(10.0, 1 - ClampPrecision(precision)) * magnitude +
+       0.5 * std::pow(10.0, -static_cast<double>(decimals))) *
+          (1 + 1e-9) +
+      4 * Ulp(magnitude);
+  if (!(std::fabs(rounded - magnitude) <= tolerance))
+    fail("too far from the value");
 }
 
 // precision and digits: mostly small, sometimes far out of range.
@@ -490,10 +541,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
   const auto bits = provider.ConsumeIntegral<std::uint64_t>();
   const int precision = Argument(provider);
   const int digits = Argument(provider);
+  const int decimals = Argument(provider);
   numtext::DecimalSymbol = provider.ConsumeIntegral<char>();
   numtext::ThousandsSymbol = provider.ConsumeIntegral<char>();
 
   CheckWriters(std::bit_cast<double>(bits), precision, digits);
+  CheckDecimalForm(std::bit_cast<double>(bits), precision, decimals);
   double read;
   try {
     read = numtext::ReadNumber(text.get());
@@ -501,5 +554,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
     return 0;
   }
   CheckWriters(read, precision, digits);
+  CheckDecimalForm(read, precision, decimals);
   return 0;
 }
