@@ -233,10 +233,8 @@ void CheckReader(const char *text, std::size_t size) {
   }
 
   if (s.writtenExponent > kWrittenExponentLimit) {
-    // Whether a zero mantissa saturates too is not pinned down; leave it.
-    if (s.zeroMantissa)
-      return;
-    const double saturated = s.exponentNegative ? 0.0 : inf;
+    // A mantissa of zeros is zero, whatever the exponent.
+    const double saturated = s.exponentNegative || s.zeroMantissa ? 0.0 : inf;
     const double expected = s.negative ? -saturated : saturated;
     if (got != expected || std::signbit(got) != s.negative)
       FailReader("saturated exponent", shown, got, expected);
