@@ -503,19 +503,20 @@ void CheckDecimalForm(double value, int precision, int decimals) {
     fail("too far from the value");
 }
 
-// precision and digits: mostly small, sometimes far out of range.
+// precision, digits and decimals: mostly small, sometimes far out of range.
+// A missing byte reads as 0, so short inputs get ordinary arguments.
 int Argument(FuzzedDataProvider &data) {
-  switch (const auto byte = data.ConsumeIntegral<std::int8_t>()) {
-  case 127:
+  switch (const auto byte = data.ConsumeIntegral<std::uint8_t>()) {
+  case 0xFF:
     return INT_MAX;
-  case -128:
+  case 0xFE:
     return INT_MIN;
-  case 126:
+  case 0xFD:
     return 9999;
-  case -127:
+  case 0xFC:
     return -9999;
   default:
-    return byte;
+    return static_cast<std::int8_t>(byte);
   }
 }
 
