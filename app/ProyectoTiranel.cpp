@@ -17,33 +17,56 @@
 #include <cstdlib>
 #include <exception>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
 constexpr int kNoWindow = 1;
 
 QtMessageHandler previousHandler = nullptr;
-std::string startupReason;
 
-// While the application object starts, Qt reports a missing display as a
-// few warnings and then a fatal message that aborts the process. Keep the
-// first warning as the reason and end with one line instead.
+// While the application object starts, Qt reports a missing display as a few
+// platform warnings and then a fatal message that aborts the process. The
+// warnings are held back: on failure the first one is the reason given in a
+// single line, on success they are passed on as Qt would have printed them.
+struct HeldMessage {
+  QtMsgType type;
+  std::string category;
+  QString text;
+};
+
+std::vector<HeldMessage> heldMessages;
+
+bool IsPlatformCategory(const char *category) {
+  return category && std::string_view(category).substr(0, 6) == "qt.qpa";
+}
+
 void StartupMessageHandler(QtMsgType type, const QMessageLogContext &context,
                            const QString &message) {
   if (type == QtFatalMsg) {
-    const std::string reason =
-        startupReason.empty() ? message.toStdString() : startupReason;
+    const QString reason =
+        heldMessages.empty() ? message : heldMessages.front().text;
     std::fprintf(stderr, "ProyectoTiranel: no se puede abrir la ventana: %s\n",
-                 reason.c_str());
+                 reason.trimmed().toLocal8Bit().constData());
     std::fflush(stderr);
     std::_Exit(kNoWindow);
   }
-  if (type == QtWarningMsg && startupReason.empty() && context.category &&
-      std::string(context.category).rfind("qt.qpa", 0) == 0) {
-    startupReason = message.toStdString();
+  if (IsPlatformCategory(context.category)) {
+    heldMessages.push_back({type, context.category, message});
     return;
   }
   previousHandler(type, context, message);
+}
+
+void ReleaseHeldMessages() {
+  qInstallMessageHandler(previousHandler);
+  for (const HeldMessage &held : heldMessages) {
+    const QMessageLogContext context(nullptr, 0, nullptr,
+                                     held.category.c_str());
+    previousHandler(held.type, context, held.text);
+  }
+  heldMessages.clear();
 }
 
 } // namespace
@@ -55,7 +78,7 @@ int main(int argc, char *argv[]) {
   LoadNumberSymbols();
   previousHandler = qInstallMessageHandler(StartupMessageHandler);
   QApplication application(qtArgc, qtArgv);
-  qInstallMessageHandler(previousHandler);
+  ReleaseHeldMessages();
 
   try {
     tiranel::PrepareApplication(application);
