@@ -247,7 +247,10 @@ void PutScientific(Text &text, const Form &form) {
 } // namespace
 
 DecimalForm ToDecimalForm(double value, int precision, int decimals) {
-  const Form form = MakeForm(value, ClampPrecision(precision), decimals);
+  // A double has at most 309 digits before the point and its first digit at
+  // most 324 places after it, so wider counts of decimals change nothing.
+  const Form form = MakeForm(value, ClampPrecision(precision),
+                             std::clamp(decimals, -1000, 9999));
   return {
       form.negative, form.exponent,
       std::string(form.digits.data(), static_cast<std::size_t>(form.count))};

@@ -258,6 +258,10 @@ TEST(ToDecimalForm, Table) {
        "494065645841246544"},
       {"largest double", std::numeric_limits<double>::max(), 18, 9999, false,
        309, "179769313486231571"},
+      {"any count of decimals is taken", 1.5, 18,
+       std::numeric_limits<int>::max(), false, 1, "15"},
+      {"any negative count of decimals is taken", 1.5e300, 18,
+       std::numeric_limits<int>::min(), false, 0, ""},
   };
   for (const FormRow &row : rows) {
     SCOPED_TRACE(row.name);
