@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# The Debian package built by cpack: its control fields, dependencies that
+# this machine's packages satisfy, exactly the listed files wired to each
+# other, and the installed program opening its window on an X server of its
+# own, with the icon and window class the desktop entry expects, and closing
+# with exit code 0 on Escape.
+#   deb_package.sh DEB_DIR APP_ID INSTALLED_FILES_LIST
+set -euo pipefail
+deb_dir=$1 app_id=$2 expected=$3
+. "$(dirname "$0")/common.sh"
+
+shopt -s nullglob
+debs=("$deb_dir"/*.deb)
+[ ${#debs[@]} -eq 1 ] || fail "expected one .deb in $deb_dir, found ${#debs[@]}"
+deb=${debs[0]}
+
+work=$(mktemp -d)
+xvfb_pid="" app_pid=""
+cleanup() {
+  [ -z "$app_pid" ] || kill "$app_pid" 2>/dev/null || true
+  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+[ "$(dpkg-deb -f "$deb" Package)" = tiranel ] || fail "package name is not tiranel"
+[ "$(dpkg-deb -f "$deb" Architecture)" = "$(dpkg --print-architecture)" ] ||
+  fail "architecture $(dpkg-deb -f "$deb" Architecture)"
+
+# Qt loads the SVG icon engine, the X11 platform plugin and the fonts at run
+# time, so dpkg-shlibdeps cannot see them; the libraries it does see.
+depends=$(dpkg-deb -f "$deb" Depends)
+for needed in libqt6svg6 qt6-qpa-plugins fonts-comic-neue fonts-freefont-ttf \
+  libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6; do
+  [[ ", $depends," == *", $needed"[\ ,]* ]] || fail "Depends lacks $needed: $depends"
+done
+
+# Every dependency, version included, is met by a package installed here: a
+# misspelt name or an impossible version would make the package uninstallable.
+satisfied() {
+  local alternative name op version installed
+  IFS='|' read -ra alternatives <<<"$1"
+  for alternative in "${alternatives[@]}"; do
+    read -r name op version <<<"${alternative//[()]/ }"
+    installed=$(dpkg-query -W -f='${Status} ${Version}' "$name" 2>/dev/null) || continue
+    [[ $installed == "install ok installed "* ]] || continue
+    [ -z "$op" ] && return 0
+    dpkg --compare-versions "${installed##* }" "$op" "$version" && return 0
+  done
+  return 1
+}
+IFS=',' read -ra relations <<<"$depends"
+for relation in "${relations[@]}"; do
+  satisfied "$relation" || fail "no installed package satisfies '${relation# }'"
+done
+
+root=$work/root
+dpkg -x "$deb" "$root"
+check_file_list "$root" "$expected"
+check_desktop_integration "$root" "$app_id"
+
+program=$root/usr/bin/$(desktop_value "$root/usr/share/applications/$app_id.desktop" Exec)
+[[ $(file -b "$program") == ELF*", stripped" ]] || fail "program not stripped: $(file -b "$program")"
+
+# An X server of our own on the first free display.
+mkfifo "$work/display"
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 \
+  3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+display=""
+read -r -t 20 display <"$work/display" || true
+[ -n "$display" ] || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
+export DISPLAY=:$display
+unset WAYLAND_DISPLAY
+export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+timeout -k 5 60 "$program" >"$work/app.log" 2>&1 &
+app_pid=$!
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tiranel$' | head -n 1 || true)
+[ -n "$window" ] || { cat "$work/app.log"; fail "the Tiranel window did not appear"; }
+
+wm_class=$(xprop -id "$window" WM_CLASS)
+startup_class=$(desktop_value "$root/usr/share/applications/$app_id.desktop" StartupWMClass)
+[[ $wm_class == *", \"$startup_class\"" ]] ||
+  fail "window class $wm_class, desktop entry says StartupWMClass=$startup_class"
+# Qt sets _NET_WM_ICON only when it could draw the window icon, which needs
+# the SVG plugins.
+icon=$(xprop -id "$window" _NET_WM_ICON)
+[[ $icon == "_NET_WM_ICON(CARDINAL) ="* ]] || fail "the window has no icon: $icon"
+
+xdotool windowfocus --sync "$window"
+xdotool key Escape
+status=0
+wait "$app_pid" || status=$?
+app_pid=""
+[ "$status" -eq 0 ] || { cat "$work/app.log"; fail "the program exited with $status after Escape (124: it did not close)"; }
+echo "package $(basename "$deb"): installed, window shown and closed"
