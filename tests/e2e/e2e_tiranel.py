@@ -23,6 +23,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import traceback
 
 # Generous limits: polling ends as soon as the program has answered, and the
 # sanitizer build starts and answers several times slower.
@@ -52,8 +53,8 @@ class Failure(Exception):
 
 def wait_until(predicate, timeout, what):
     """Polls predicate() until it returns something true and returns that.
-    Accessibility calls can fail while a window is being built or torn down,
-    so an exception counts as "not yet"; the last one is reported."""
+    A control may be missing or vanish while the program is still busy, so
+    an exception counts as "not yet"; the last one is reported."""
     deadline = time.monotonic() + timeout
     error = None
     while True:
@@ -61,9 +62,7 @@ def wait_until(predicate, timeout, what):
             value = predicate()
             if value:
                 return value
-        except Failure:
-            raise
-        except Exception as e:  # GLib errors from a vanishing object
+        except Exception as e:  # Failure, or GLib's from a vanished object
             error = e
         if time.monotonic() >= deadline:
             raise Failure(f"{what}: not within {timeout} s"
@@ -87,8 +86,11 @@ def expect(read, expected, what, timeout=STEP_TIMEOUT):
 
 
 def xdotool(*args, check=True):
-    result = subprocess.run(["xdotool", *args], capture_output=True,
-                            text=True, timeout=STEP_TIMEOUT)
+    try:
+        result = subprocess.run(["xdotool", *args], capture_output=True,
+                                text=True, timeout=STEP_TIMEOUT)
+    except subprocess.TimeoutExpired:
+        raise Failure(f"xdotool {' '.join(args)} hung")
     if check and result.returncode != 0:
         raise Failure(f"xdotool {' '.join(args)} failed: {result.stderr}")
     return result.stdout
@@ -130,8 +132,8 @@ class Tiranel:
             and (name is None or a.name == name)
             and (description is None or a.description == description))
         if match is None:
-            raise Failure(f"no {self.at.Role(role).value_nick}"
-                          f" named {name!r} described {description!r}")
+            raise Failure(f"no {role} named {name!r} described"
+                          f" {description!r} in the window {title!r}")
         return match
 
     # What a screen reader reads.
@@ -142,18 +144,23 @@ class Tiranel:
         return self.find(self.at.ROLE_TEXT, name=name).queryText().getText(
             0, -1)
 
+    def has(self, state, role, name):
+        return self.find(role, name=name).getState().contains(state)
+
     def focused(self, role, name):
-        return self.find(role, name=name).getState().contains(
-            self.at.STATE_FOCUSED)
+        return self.has(self.at.STATE_FOCUSED, role, name)
 
     # What a user does.
     def focus_window(self, title):
         """Gives the X input focus to the program's window with this title;
         there is no window manager to do it."""
+        # Xlib writes the title in the locale's encoding (mangled when the C
+        # library lacks the locale): any letter outside ASCII matches loosely.
+        pattern = "".join(c if c.isascii() else ".+" for c in re.escape(title))
         ids = wait_until(
             lambda: xdotool("search", "--all", "--onlyvisible", "--pid",
-                            str(self.process.pid), "--name",
-                            f"^{re.escape(title)}$", check=False).split(),
+                            str(self.process.pid), "--name", f"^{pattern}$",
+                            check=False).split(),
             STEP_TIMEOUT, f'X window "{title}" of the program')
         xdotool("windowfocus", "--sync", ids[0])
 
@@ -201,18 +208,32 @@ class Tiranel:
         return "\n".join(lines)
 
 
-def scenario(t, at):
+current_step = "0. start-up of the program"
+started = time.monotonic()
+
+
+def step(name):
     global current_step
+    current_step = name
+    print(f"[{time.monotonic() - started:5.1f} s] {name}")
+
+
+def scenario(t, at):
     edit_s = LABEL_S["m2"]
 
-    current_step = "1. start-up"
+    step("1. start-up")
     t.focus_window(MAIN_TITLE)
     expect(lambda: t.label(PROGRESS), "0%", "progress label")
     expect(lambda: t.label(FORCE_N), "[]", "result in newtons")
     expect(lambda: t.label(FORCE_KGF), "[]", "result in kilogram-force")
     expect(lambda: t.field(edit_s), "", "section field")
+    wait_until(lambda: t.focused(at.ROLE_TEXT, EDIT_B), STEP_TIMEOUT,
+               "caret in the B field")
+    for option in ("m2", "1"):
+        wait_until(lambda: t.has(at.STATE_CHECKED, at.ROLE_RADIO_BUTTON,
+                                 option), STEP_TIMEOUT, f'"{option}" checked')
 
-    current_step = "2. the worked example, B 1.2 T and S 50 cm2"
+    step("2. the worked example, B 1.2 T and S 50 cm2")
     t.type_into(EDIT_B, "1.2")
     t.press("Return")
     expect(lambda: t.field(EDIT_B), "1,2 T", "echo of the accepted B")
@@ -230,10 +251,10 @@ def scenario(t, at):
     t.press("Return")
     expect(lambda: t.field(edit_s), "50 cm2", "echo of the accepted S")
     expect(lambda: t.label(FORCE_N), "2.864,79 N", "result in newtons")
-    expect(lambda: t.label(FORCE_KGF), "292,33 Kgf", "result in kilogram-force")
+    expect(lambda: t.label(FORCE_KGF), "292,33 Kgf", "result in kgf")
     expect(lambda: t.label(PROGRESS), "100%", "progress after S")
 
-    current_step = "3. Enter on the finished result starts new data"
+    step("3. Enter on the finished result starts new data")
     wait_until(lambda: t.focused(at.ROLE_PUSH_BUTTON, "Nuevos Datos"),
                STEP_TIMEOUT, 'focus on "Nuevos Datos" after the result')
     t.press("Return")
@@ -244,7 +265,7 @@ def scenario(t, at):
         expect(read, "", f"{what} after the reset")
     expect(lambda: t.label(PROGRESS), "0%", "progress after the reset")
 
-    current_step = "4. text without a number is refused"
+    step("4. text without a number is refused")
     t.type_into(EDIT_B, "abc")
     t.press("Return")
     expect(lambda: t.field(EDIT_B), "", "B field after Enter on 'abc'")
@@ -252,7 +273,7 @@ def scenario(t, at):
     wait_until(lambda: t.focused(at.ROLE_TEXT, EDIT_B), STEP_TIMEOUT,
                "caret stays in the B field")
 
-    current_step = "5. a change of unit clears the window and is named"
+    step("5. a change of unit clears the window and is named")
     t.type_into(EDIT_B, "3")
     t.press("Return")
     expect(lambda: t.label(PROGRESS), "50%", "progress after B = 3")
@@ -264,7 +285,7 @@ def scenario(t, at):
     expect(lambda: t.field(EDIT_B), "", "B field after choosing m2")
     expect(lambda: t.label(PROGRESS), "0%", "progress after choosing m2")
 
-    current_step = "6. the information window"
+    step("6. the information window")
     t.click(at.ROLE_IMAGE, "Información")
     wait_until(lambda: t.window(INFO_TITLE), STEP_TIMEOUT,
                f'window "{INFO_TITLE}" shown after clicking the picture')
@@ -279,9 +300,10 @@ def scenario(t, at):
     t.press("Return")
     expect(lambda: t.field(EDIT_B), "2 T", "echo of B after the window")
 
-    current_step = "7. Escape in the B field ends the program"
+    step("7. Escape in the B field ends the program")
+    t.click(at.ROLE_TEXT, EDIT_B)  # the accepted B moved the caret on
     wait_until(lambda: t.focused(at.ROLE_TEXT, EDIT_B), STEP_TIMEOUT,
-               "caret in the B field")
+               "caret in the B field after clicking it")
     t.press("Escape")
     try:
         code = t.process.wait(timeout=EXIT_TIMEOUT)
@@ -289,9 +311,6 @@ def scenario(t, at):
         raise Failure(f"still running {EXIT_TIMEOUT} s after Escape")
     if code != 0:
         raise Failure(f"exit code {code}, expected 0")
-
-
-current_step = "starting the program"
 
 
 def inside(program, scratch):
@@ -304,7 +323,8 @@ def inside(program, scratch):
 
     # The session's own output is the services' chatter; the report goes to
     # a file that the outer run prints.
-    sys.stdout = open(os.path.join(scratch, "report.txt"), "w", buffering=1)
+    sys.stdout = open(os.path.join(scratch, "report.txt"), "w",
+                      encoding="utf-8", buffering=1)
     # Asking for the desktop starts the accessibility bus and its registry
     # before the program looks for them.
     pyatspi.Registry.getDesktop(0).set_cache_mask(Atspi.Cache.NONE)
@@ -321,18 +341,24 @@ def inside(program, scratch):
         scenario(t, pyatspi)
         print("e2e_tiranel: all steps passed")
         return 0
-    except Failure as failure:
+    except Exception as failure:
+        if not isinstance(failure, Failure):
+            traceback.print_exc(file=sys.stdout)
         print(f"FAILED at step {current_step}: {failure}")
         if process.poll() is not None:
             print(f"The program had exited with code {process.returncode}.")
         else:
-            print("Accessibility tree of the program:\n" + t.dump())
+            try:
+                tree = t.dump()
+            except Exception as e:
+                tree = f"(could not be read: {e})"
+            print("Accessibility tree of the program:\n" + tree)
         return 1
     finally:
         if process.poll() is None:
             process.kill()
             process.wait()
-        with open(log_path) as log:
+        with open(log_path, encoding="utf-8", errors="replace") as log:
             output = log.read()
         if output:
             print("Output of the program:\n" + output)
@@ -365,27 +391,14 @@ def stop(process):
 
 
 def stop_group(leader):
-    """Ends the process group led by the session: the session bus and the
+    """Ends the whole process group of the session: the session bus and the
     accessibility services it started, which may outlive their leader."""
-    if leader is None:
-        return
-    for sig in (signal.SIGTERM, signal.SIGKILL):
+    if leader is not None:
         try:
-            os.killpg(leader.pid, sig)
+            os.killpg(leader.pid, signal.SIGKILL)
         except ProcessLookupError:
-            break
-        if leader.poll() is None:
-            try:
-                leader.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                continue
-        deadline = time.monotonic() + 5
-        while time.monotonic() < deadline:
-            try:
-                os.killpg(leader.pid, 0)
-            except ProcessLookupError:
-                return
-            time.sleep(0.05)
+            pass
+        leader.wait()
 
 
 def c_library_locale(directory):
@@ -465,11 +478,12 @@ def outside(program, locale_dir):
             code = 1
         report = os.path.join(scratch, "report.txt")
         if os.path.exists(report):
-            with open(report) as text:
+            with open(report, encoding="utf-8") as text:
                 print(text.read(), end="")
         if code != 0:
             for path in ("session.log", "xvfb.log"):
-                with open(os.path.join(scratch, path)) as log:
+                with open(os.path.join(scratch, path), encoding="utf-8",
+                          errors="replace") as log:
                     print(f"--- {path}\n{log.read()}")
         return code
     except Failure as failure:
