@@ -79,6 +79,7 @@ int main(int argc, char *argv[]) {
   previousHandler = qInstallMessageHandler(StartupMessageHandler);
   QApplication application(qtArgc, qtArgv);
   ReleaseHeldMessages();
+  QGuiApplication::setDesktopFileName(QStringLiteral(TIRANEL_DESKTOP_ID));
 
   try {
     tiranel::PrepareApplication(application);
