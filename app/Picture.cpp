@@ -1,21 +1,10 @@
 #include "Picture.h"
 
-#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
 
 TPicture::TPicture(QWidget *parent) : QWidget(parent) {
   setMouseTracking(true);
-}
-
-void TPicture::InstallAccessibility() {
-  QAccessible::installFactory(
-      [](const QString &className, QObject *object) -> QAccessibleInterface * {
-        if (className == QLatin1String("TPicture") && object->isWidgetType())
-          return new QAccessibleWidget(static_cast<QWidget *>(object),
-                                       QAccessible::Graphic);
-        return nullptr;
-      });
 }
 
 void TPicture::setSource(const QString &resourcePath) {

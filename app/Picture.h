@@ -13,9 +13,6 @@ class TPicture : public QWidget {
 public:
   explicit TPicture(QWidget *parent = nullptr);
 
-  // Screen readers see pictures as graphics named by their accessible name.
-  static void InstallAccessibility();
-
   QString source() const { return source_; }
 
   void setSource(const QString &resourcePath);

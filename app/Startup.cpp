@@ -2,12 +2,13 @@
 
 #include "Hints.h"
 #include "NumberSymbols.h"
-#include "Picture.h"
 #include "WindowStyle.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QFont>
 #include <QStringList>
+#include <QWidget>
 
 namespace tiranel {
 
@@ -24,10 +25,29 @@ void UseLookAlikeFonts() {
       {QStringLiteral("Comic Neue"), QStringLiteral("Comic Relief")});
 }
 
+namespace {
+
+// Screen readers announce the main window as a window (a plain top-level
+// widget would read as a filler) and the pictures as graphics named by their
+// accessible names.
+QAccessibleInterface *AccessibleRole(const QString &className,
+                                     QObject *object) {
+  if (!object || !object->isWidgetType())
+    return nullptr;
+  auto *widget = static_cast<QWidget *>(object);
+  if (className == QLatin1String("TFormTiranel"))
+    return new QAccessibleWidget(widget, QAccessible::Window);
+  if (className == QLatin1String("TPicture"))
+    return new QAccessibleWidget(widget, QAccessible::Graphic);
+  return nullptr;
+}
+
+} // namespace
+
 void PrepareApplication(QApplication &application) {
   UseLookAlikeFonts();
   QApplication::setStyle(new WindowStyle);
-  TPicture::InstallAccessibility();
+  QAccessible::installFactory(&AccessibleRole);
   application.installEventFilter(new NumberSymbolsWatcher(&application));
   application.installEventFilter(new HintFilter(&application));
 }
