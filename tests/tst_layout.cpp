@@ -77,7 +77,8 @@ private slots:
     QFETCH(bool, withResults);
     // Run at the display scale the environment asks for.
     bool scaled = false;
-    const double scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&scaled);
+    const double scale =
+        qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&scaled);
     QCOMPARE(form->devicePixelRatioF(), scaled ? scale : 1.0);
     if (withResults) {
       Enter(EditB(), "1.234567e3");
