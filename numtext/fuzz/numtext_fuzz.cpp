@@ -4,9 +4,9 @@
 // buffer that ends right after its terminating zero, so AddressSanitizer
 // catches any read past the end. Bytes taken from the end of the input
 // (FuzzedDataProvider reads integers from the back) choose a double bit
-// pattern, the precision and digits arguments (out-of-range and negative
-// values included) and the two separators; the writers then run on that
-// double and on the value just read.
+// pattern, the precision, digits and decimals arguments (out-of-range and
+// negative values included) and the two separators; the writers and
+// ToDecimalForm then run on that double and on the value just read.
 //
 // Every check below is a property the library promises exactly; a broken one
 // prints what was written and aborts, and libFuzzer keeps the input.
