@@ -86,13 +86,51 @@ constexpr char kDigitPairs[] = "00010203040506070809"
                                "80818283848586878889"
                                "90919293949596979899";
 
-// The 18 decimal digits of 10^17 <= n < 10^18.
-void WriteRawDigits(std::uint64_t n, std::array<char, kRawDigits> &digits) {
-  for (std::size_t i = kRawDigits; i > 0; i -= 2) {
+// 10^0 to 10^18; 10^19 would not fit in 64 bits.
+constexpr std::array<std::uint64_t, kRawDigits + 1> kPowersOfTen = [] {
+  std::array<std::uint64_t, kRawDigits + 1> powers{};
+  std::uint64_t power = 1;
+  for (std::uint64_t &entry : powers) {
+    entry = power;
+    power *= 10;
+  }
+  return powers;
+}();
+
+// The `count` decimal digits of n < 10^count, leading zeros included, two at
+// a time from the last.
+void WriteDigits(std::uint64_t n, int count,
+                 std::array<char, kRawDigits> &digits) {
+  assert(count >= 0 && count <= kRawDigits);
+  assert(n < kPowersOfTen[static_cast<std::size_t>(count)]);
+  auto i = static_cast<std::size_t>(count);
+  for (; i >= 2; i -= 2) {
     const auto pair = static_cast<std::size_t>(n % 100) * 2;
     n /= 100;
     digits[i - 1] = kDigitPairs[pair + 1];
     digits[i - 2] = kDigitPairs[pair];
+  }
+  if (i == 1) {
+    digits[0] = static_cast<char>('0' + n);
+  }
+}
+
+// Removes the trailing decimal zeros of a non-zero n and lowers count by
+// their number. n below 10^18 has at most 17 of them: they go in steps of 8
+// while they can, then at most one step each of 4, 2 and 1, which together
+// take any count from 0 to 7.
+void StripTrailingZeros(std::uint64_t &n, int &count) {
+  assert(n != 0);
+  while (n % kPowersOfTen[8] == 0) {
+    n /= kPowersOfTen[8];
+    count -= 8;
+  }
+  for (const int step : {4, 2, 1}) {
+    const std::uint64_t power = kPowersOfTen[static_cast<std::size_t>(step)];
+    if (n % power == 0) {
+      n /= power;
+      count -= step;
+    }
   }
 }
 
@@ -133,32 +171,38 @@ Form MakeForm(double value, int precision, int decimals) {
     }
   }
   assert(raw >= kRawLimit / 10 && raw < kRawLimit);
-  WriteRawDigits(raw, form.digits);
 
   int rounding = exponent + decimals;
   if (rounding < 0) {
     return form;
   }
-  rounding = std::min(rounding, precision);
-  form.count = std::min(rounding, kRawDigits);
-  if (rounding < kRawDigits &&
-      form.digits[static_cast<std::size_t>(rounding)] >= '5') {
-    // Round up on the digit characters: halves go away from zero.
-    int i = rounding - 1;
-    for (; i >= 0 && form.digits[static_cast<std::size_t>(i)] == '9'; --i) {
-      form.digits[static_cast<std::size_t>(i)] = '0';
-    }
-    if (i >= 0) {
-      ++form.digits[static_cast<std::size_t>(i)];
-    } else {
-      form.digits[0] = '1';
-      form.count = 1;
-      ++exponent;
+  rounding = std::min({rounding, precision, kRawDigits});
+
+  // Rounding on the 18 raw digits, done on the integer: the first `rounding`
+  // of them are raw / 10^(18-R), and the raw digit after them is 5 or more
+  // exactly when the dropped part is at least 5 x 10^(17-R), half the
+  // divisor. Only the kept digits are written.
+  std::uint64_t kept = raw;
+  int count = rounding;
+  if (rounding < kRawDigits) {
+    const std::uint64_t divisor =
+        kPowersOfTen[static_cast<std::size_t>(kRawDigits - rounding)];
+    kept = raw / divisor;
+    if (raw % divisor >= divisor / 2) {
+      ++kept;
+      // A carry out of the first digit (99.5 -> 100, or 0 -> 1 when no digit
+      // is kept) leaves the single digit 1 one place further left.
+      if (kept == kPowersOfTen[static_cast<std::size_t>(rounding)]) {
+        kept = 1;
+        count = 1;
+        ++exponent;
+      }
     }
   }
-  while (form.count > 0 &&
-         form.digits[static_cast<std::size_t>(form.count - 1)] == '0') {
-    --form.count;
+  if (kept != 0) {
+    StripTrailingZeros(kept, count);
+    WriteDigits(kept, count, form.digits);
+    form.count = count;
   }
   form.exponent = static_cast<std::int16_t>(exponent);
   form.negative = form.count > 0 && sign;
