@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 
 TPicture::TPicture(QWidget *parent) : QWidget(parent) {
   setMouseTracking(true);
@@ -32,3 +33,24 @@ void TPicture::mouseReleaseEvent(QMouseEvent *event) {
 }
 
 void TPicture::mouseMoveEvent(QMouseEvent *) { emit mouseMoved(); }
+
+namespace tiranel {
+
+QIcon WindowIconFromSvg(const QString &resourcePath) {
+  QSvgRenderer renderer(resourcePath);
+  QIcon icon;
+  if (!renderer.isValid())
+    return icon;
+  for (const int side : {16, 32, 48}) {
+    QPixmap pixmap(side, side);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&painter);
+    painter.end();
+    icon.addPixmap(pixmap);
+  }
+  return icon;
+}
+
+} // namespace tiranel

@@ -3,6 +3,7 @@
 // Reports clicks and pointer movement like the window's other controls.
 #pragma once
 
+#include <QIcon>
 #include <QSvgRenderer>
 #include <QWidget>
 
@@ -34,3 +35,15 @@ private:
   QSvgRenderer renderer_;
   bool pressed_ = false;
 };
+
+namespace tiranel {
+
+// A window icon drawn from an SVG of the program's resources at 16, 32 and
+// 48 pixels; an empty icon when the resource is missing or not an SVG.
+// QIcon(path) would draw it through Qt's SVG icon-engine plugin, which costs
+// loading the plugin at start-up and, when the window is first shown, drawing
+// every size up to 128 pixels for the window system: several milliseconds
+// of a start-up that takes well under a tenth of a second.
+QIcon WindowIconFromSvg(const QString &resourcePath);
+
+} // namespace tiranel

@@ -1,6 +1,8 @@
 #include "UnidadAcercaDe.h"
 #include "ui_UnidadAcercaDe.h"
 
+#include "Picture.h"
+
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -13,15 +15,19 @@ TFormAcercaDe::TFormAcercaDe(QWidget *parent)
       ui(std::make_unique<Ui::TFormAcercaDe>()) {
   ui->setupUi(this);
   setFixedSize(182, 61);
-  for (QLabel *label : findChildren<QLabel *>())
-    label->adjustSize();
-  setWindowIcon(QIcon(QStringLiteral(":/art/tiranel.svg")));
+  setWindowIcon(
+      tiranel::WindowIconFromSvg(QStringLiteral(":/art/tiranel.svg")));
   setWindowModality(Qt::ApplicationModal);
 }
 
 TFormAcercaDe::~TFormAcercaDe() = default;
 
 void TFormAcercaDe::ShowModal() {
+  // The labels size themselves to their text here rather than at creation:
+  // their bold font is used nowhere else, and loading it would lengthen the
+  // program's start-up for a window that most runs never show.
+  for (QLabel *label : findChildren<QLabel *>())
+    label->adjustSize();
   if (const QScreen *screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
   exec();
