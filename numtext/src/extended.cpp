@@ -405,6 +405,48 @@ std::uint64_t RoundToUInt64(Extended a) {
   return sig;
 }
 
+std::uint64_t MultiplyToUInt64(Extended a, Extended b) {
+  assert(!a.sign() && a.exp() != 0 && a.isFinite() && (a.sig() >> 63) != 0);
+  assert(!b.sign() && b.exp() != 0 && b.isFinite() && (b.sig() >> 63) != 0);
+  // Multiply's steps for two normal operands, without its checks: the
+  // product of the significands lies in [2^126, 2^128), one left shift at
+  // most normalizes it, and rounding to 64 bits may carry into a new top
+  // bit. `exponent` is the unbiased binary exponent of the rounded product.
+  const wide::U128 product = wide::Multiply(a.sig(), b.sig());
+  std::int32_t exponent = a.exp() + b.exp() - 2 * kBias + 1;
+  std::uint64_t sig = product.hi;
+  std::uint64_t extra = product.lo;
+  if ((sig & kIntegerBit) == 0) {
+    sig = (sig << 1) | (extra >> 63);
+    extra <<= 1;
+    --exponent;
+  }
+  if (RoundUp(sig, extra)) {
+    ++sig;
+    if (sig == 0) {
+      sig = kIntegerBit;
+      ++exponent;
+    }
+  }
+  // RoundToUInt64's steps. A product that Multiply would round into the
+  // subnormal range (exponent below -16382) or to zero lies far below a
+  // half, and both give 0 here: ShiftRightJam leaves only a sticky bit.
+  if (exponent >= 64) {
+    assert(false && "MultiplyToUInt64: product of 2^64 or more");
+    return std::numeric_limits<std::uint64_t>::max();
+  }
+  if (exponent == 63) {
+    return sig;
+  }
+  extra = 0;
+  ShiftRightJam(sig, extra, 63 - exponent);
+  if (RoundUp(sig, extra)) {
+    ++sig;
+    assert(sig != 0 && "MultiplyToUInt64: product rounds to 2^64");
+  }
+  return sig;
+}
+
 Extended PowerOfTen(int n) {
   assert(n >= 0);
   if (n > 4932) {

@@ -60,10 +60,10 @@ int BinaryExponent(std::uint64_t bits) {
 
 // The integer nearest to magnitude x 10^scale, in extended precision.
 std::uint64_t ScaledInteger(Extended magnitude, int scale) {
-  const Flagged<Extended> scaled = scale >= 0
-                                       ? Multiply(magnitude, PowerOfTen(scale))
-                                       : Divide(magnitude, PowerOfTen(-scale));
-  return RoundToUInt64(scaled.value);
+  if (scale >= 0) {
+    return MultiplyToUInt64(magnitude, PowerOfTen(scale));
+  }
+  return RoundToUInt64(Divide(magnitude, PowerOfTen(-scale)).value);
 }
 
 std::uint64_t DivideBy10RoundingToEven(std::uint64_t n) {

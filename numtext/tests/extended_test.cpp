@@ -377,6 +377,109 @@ TEST(ExtendedPowerOfTen, BeyondTheExtendedRangeIsInfinite) {
   EXPECT_EQ(PowerOfTen(40000), kInf);
 }
 
+// What MultiplyToUInt64 must equal: the general multiplication, then the
+// general rounding to an integer.
+std::uint64_t MultiplyThenRound(Extended a, Extended b) {
+  return RoundToUInt64(Multiply(a, b).value);
+}
+
+TEST(ExtendedMultiplyToUInt64, BoundaryTable) {
+  struct Row {
+    const char *name;
+    Extended a;
+    Extended b;
+    std::uint64_t expected;
+  };
+
+  const Extended almostOne = X(0x3FFE, ~std::uint64_t{0}); // 1 - 2^-64
+  const Row rows[] = {
+      {"small integers", kThree, kSeven, 21},
+      {"one times one", kOne, kOne, 1},
+      {"a quarter gives zero", kHalf, kHalf, 0},
+      {"a half ties down to zero", kHalf, kOne, 0},
+      {"three quarters round up to one", kOneAndHalf, kHalf, 1},
+      {"one and a half ties up to two", kOneAndHalf, kOne, 2},
+      {"two and a half ties down to two", X(0x4000, 0xA000000000000000), kOne,
+       2},
+      {"underflowing product gives zero", kSmallestNormal, kHalf, 0},
+      {"far below a half gives zero", kSmallestNormal, kSmallestNormal, 0},
+      {"2^63 - 1/2 ties up to 2^63", X(0x403D, 0xFFFFFFFFFFFFFFFF), kOne, kTop},
+      {"largest 64-bit integer", X(0x403E, 0xFFFFFFFFFFFFFFFF), kOne,
+       ~std::uint64_t{0}},
+      // (2^64 - 1) x (1 - 2^-64) = 2^64 - 2 + 2^-64 rounds to 64 bits as
+      // 2^64 - 2, an integer already.
+      {"just below the largest integer", X(0x403E, 0xFFFFFFFFFFFFFFFF),
+       almostOne, ~std::uint64_t{0} - 1},
+      // The significands' product lies just below 2^127: rounding to 64 bits
+      // carries into a new top bit, making the product 2^40 exactly.
+      {"64-bit rounding carries into the next power of two",
+       X(0x3FFF + 20, kCarryA), X(0x3FFF + 19, kCarryB),
+       std::uint64_t{1} << 40},
+      // The double 0x1.7267187983bc8p-3 (about 0.18086) times 10^18 is
+      // 180860701759654185.49..., which rounds to 64 bits as ...185.5 and
+      // then to the even ...186: the writers' raw digits round twice.
+      {"rounding to 64 bits first makes a tie that goes to even",
+       Extended::FromDouble(0x1.7267187983bc8p-3), PowerOfTen(18),
+       180860701759654186},
+      {"0.1 times 10^18", Extended::FromDouble(0.1), PowerOfTen(18),
+       100000000000000006},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(MultiplyToUInt64(row.a, row.b), row.expected);
+    EXPECT_EQ(MultiplyThenRound(row.a, row.b), row.expected);
+  }
+}
+
+TEST(ExtendedMultiplyToUInt64, AgreesWithMultiplyThenRound) {
+  const std::uint32_t seed = 0x5CA1ED;
+  std::printf("seed 0x%X\n", seed);
+  std::mt19937_64 random(seed);
+  const auto below = [&](unsigned n) {
+    return static_cast<unsigned>(random() % n);
+  };
+  // Significands shaped to hit the roundings' ties and carries.
+  const auto significand = [&]() -> std::uint64_t {
+    switch (below(5)) {
+    case 0: // a double's 53 bits, as the writers pass them
+      return kTop | ((random() >> 1) & ~std::uint64_t{0x7FF});
+    case 1: // few set bits: exact products, ties
+      return kTop | (std::uint64_t{1} << below(63)) |
+             (std::uint64_t{1} << below(63));
+    case 2: // all ones but a few: carries
+      return ~std::uint64_t{0} ^ (std::uint64_t{1} << below(63)) * below(2);
+    default:
+      return kTop | random();
+    }
+  };
+  long compared = 0;
+  for (int i = 0; i < 1'000'000; ++i) {
+    // b is either one of the powers of ten the writers use (10^0 to 10^341)
+    // or any significand; a's exponent puts the product's binary exponent
+    // between -3 and 64, mostly in the writers' range 56 to 63.
+    const Extended b = below(2) == 0
+                           ? PowerOfTen(static_cast<int>(below(342)))
+                           : X(static_cast<std::uint16_t>(0x3FFF + below(2000)),
+                               significand());
+    const int target = below(4) == 0 ? static_cast<int>(below(68)) - 3
+                                     : 56 + static_cast<int>(below(8));
+    const int exp =
+        0x3FFF + target - (b.exp() - 0x3FFF) - static_cast<int>(below(2));
+    if (exp < 1 || exp > 0x7FFE) {
+      continue;
+    }
+    const Extended a = X(static_cast<std::uint16_t>(exp), significand());
+    const Extended product = Multiply(a, b).value;
+    if (product.exp() - 0x3FFF >= 64) {
+      continue; // beyond both functions' range
+    }
+    ++compared;
+    ASSERT_EQ(MultiplyToUInt64(a, b), MultiplyThenRound(a, b))
+        << ::testing::PrintToString(a) << " * " << ::testing::PrintToString(b);
+  }
+  EXPECT_GT(compared, 900'000);
+}
+
 TEST(WideArithmetic, PortableVersionsAgreeWithKnownValues) {
   constexpr std::uint64_t kMax = ~std::uint64_t{0};
   const wide::U128 square = wide::MultiplyPortable(kMax, kMax);

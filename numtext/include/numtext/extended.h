@@ -159,6 +159,16 @@ double ToDoubleForReading(Extended a);
 // give UINT64_MAX). Examples: 2.5 -> 2, 3.5 -> 4, 0.5 -> 0.
 std::uint64_t RoundToUInt64(Extended a);
 
+// RoundToUInt64(Multiply(a, b).value) without the general multiplication's
+// special cases: the product of the significands rounded to 64 bits (nearest
+// even), then to an integer (nearest even), as the two steps do it. The
+// writers scale every double by a power of ten this way.
+// Requires positive normal a and b (exponent 1 to 0x7FFE, integer bit set)
+// whose product rounds to below 2^64 (asserted; larger products give
+// UINT64_MAX). Products below a half give 0, also where Multiply underflows.
+// Example: (0.1 as a double, PowerOfTen(18)) -> 100000000000000006.
+std::uint64_t MultiplyToUInt64(Extended a, Extended b);
+
 // 10^n for 0 <= n <= 4932, formed as the reader and the writers form it: the
 // exact power 10^(n & 7), multiplied in turn by the extended constants 10^8,
 // 10^16, ..., 10^4096 for each further set bit of n from the lowest up,
