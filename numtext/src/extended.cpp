@@ -26,7 +26,7 @@ struct Unpacked {
   std::uint64_t sig;
 };
 
-Unpacked Normalize(Extended a) {
+constexpr Unpacked Normalize(Extended a) {
   // Subnormals (and pseudo-denormals) share the smallest normal exponent.
   const std::int32_t exp = a.exp() == 0 ? 1 : a.exp();
   const int shift = std::countl_zero(a.sig());
@@ -36,8 +36,8 @@ Unpacked Normalize(Extended a) {
 // sig >> count, with every bit shifted out ORed into the lowest bit of the
 // bits kept below (`extra`): a shift that "jams" the lost bits into a sticky
 // bit so that rounding still sees them. count >= 1.
-void ShiftRightJam(std::uint64_t &sig, std::uint64_t &extra,
-                   std::int32_t count) {
+constexpr void ShiftRightJam(std::uint64_t &sig, std::uint64_t &extra,
+                             std::int32_t count) {
   if (count >= 128) {
     extra = (sig | extra) != 0 ? 1 : 0;
     sig = 0;
@@ -56,15 +56,15 @@ void ShiftRightJam(std::uint64_t &sig, std::uint64_t &extra,
 
 // Rounds sig.extra (extra holds the bits below the significand, its top bit
 // the half) to nearest even.
-bool RoundUp(std::uint64_t sig, std::uint64_t extra) {
+constexpr bool RoundUp(std::uint64_t sig, std::uint64_t extra) {
   return extra > kHalf || (extra == kHalf && (sig & 1) != 0);
 }
 
 // Packs sign, exp and a normalized sig with the bits below it in `extra`,
 // rounding to nearest even: gradual underflow below exponent 1, infinity and
 // `overflow` when the rounded value passes the largest finite.
-Flagged<Extended> RoundPack(bool sign, std::int32_t exp, std::uint64_t sig,
-                            std::uint64_t extra) {
+constexpr Flagged<Extended> RoundPack(bool sign, std::int32_t exp,
+                                      std::uint64_t sig, std::uint64_t extra) {
   if (exp <= 0) {
     ShiftRightJam(sig, extra, 1 - exp);
     exp = 0;
@@ -90,6 +90,24 @@ Flagged<Extended> RoundPack(bool sign, std::int32_t exp, std::uint64_t sig,
     return {Extended::Infinity(sign), {.overflow = true, .invalid = false}};
   }
   return {Extended::FromParts(sign, static_cast<std::uint16_t>(exp), sig), {}};
+}
+
+// Multiply for canonical, finite, non-zero operands.
+constexpr Flagged<Extended> MultiplyFinite(Extended a, Extended b) {
+  const Unpacked x = Normalize(a);
+  const Unpacked y = Normalize(b);
+  // Both significands lie in [2^63, 2^64), so their product lies in
+  // [2^126, 2^128): one left shift at most normalizes it.
+  const wide::U128 product = wide::Multiply(x.sig, y.sig);
+  std::int32_t exp = x.exp + y.exp - kBias + 1;
+  std::uint64_t sig = product.hi;
+  std::uint64_t extra = product.lo;
+  if ((sig & kIntegerBit) == 0) {
+    sig = (sig << 1) | (extra >> 63);
+    extra <<= 1;
+    --exp;
+  }
+  return RoundPack(x.sign != y.sign, exp, sig, extra);
 }
 
 constexpr Extended Quieted(Extended a) {
@@ -219,6 +237,34 @@ constexpr std::array<Extended, 10> kPowerConstants = {
     Extended::FromParts(false, 0x7525, 0xC46052028A20979B), // 10^4096, up
 };
 
+// PowerOfTen's chain of roundings, for 0 <= n <= 4932.
+constexpr Extended PowerOfTenByChain(int n) {
+  if (n < static_cast<int>(kExactPowers.size())) {
+    return kExactPowers[static_cast<std::size_t>(n)];
+  }
+  Extended power = kExactPowers[static_cast<std::size_t>(n & 7)];
+  n >>= 3;
+  for (std::size_t k = 0; n != 0; ++k, n >>= 1) {
+    if ((n & 1) != 0) {
+      power = MultiplyFinite(power, kPowerConstants[k]).value;
+    }
+  }
+  return power;
+}
+
+// The chain's results for 10^0 to 10^341, made at compile time by the same
+// steps: the writers scale every double by one of these (18 digits past the
+// smallest subnormal, 4.9 x 10^-324, need 10^(18 + 323)), and the reader's
+// everyday exponents fall among them too.
+constexpr int kTabulatedPowers = 342;
+constexpr std::array<Extended, kTabulatedPowers> kPowerTable = [] {
+  std::array<Extended, kTabulatedPowers> powers{};
+  for (int n = 0; n < kTabulatedPowers; ++n) {
+    powers[static_cast<std::size_t>(n)] = PowerOfTenByChain(n);
+  }
+  return powers;
+}();
+
 } // namespace
 
 Extended Extended::FromUInt64(std::uint64_t value) {
@@ -273,20 +319,7 @@ Flagged<Extended> Multiply(Extended a, Extended b) {
   if (a.isZero() || b.isZero()) {
     return {Extended::FromParts(sign, 0, 0), {}};
   }
-  const Unpacked x = Normalize(a);
-  const Unpacked y = Normalize(b);
-  // Both significands lie in [2^63, 2^64), so their product lies in
-  // [2^126, 2^128): one left shift at most normalizes it.
-  const wide::U128 product = wide::Multiply(x.sig, y.sig);
-  std::int32_t exp = x.exp + y.exp - kBias + 1;
-  std::uint64_t sig = product.hi;
-  std::uint64_t extra = product.lo;
-  if ((sig & kIntegerBit) == 0) {
-    sig = (sig << 1) | (extra >> 63);
-    extra <<= 1;
-    --exp;
-  }
-  return RoundPack(sign, exp, sig, extra);
+  return MultiplyFinite(a, b);
 }
 
 Flagged<Extended> Divide(Extended a, Extended b) {
@@ -455,17 +488,10 @@ Extended PowerOfTen(int n) {
   if (n < 0) {
     n = 0;
   }
-  if (n < static_cast<int>(kExactPowers.size())) {
-    return kExactPowers[static_cast<std::size_t>(n)];
+  if (n < kTabulatedPowers) {
+    return kPowerTable[static_cast<std::size_t>(n)];
   }
-  Extended power = kExactPowers[static_cast<std::size_t>(n & 7)];
-  n >>= 3;
-  for (std::size_t k = 0; n != 0; ++k, n >>= 1) {
-    if ((n & 1) != 0) {
-      power = Multiply(power, kPowerConstants[k]).value;
-    }
-  }
-  return power;
+  return PowerOfTenByChain(n);
 }
 
 } // namespace numtext
