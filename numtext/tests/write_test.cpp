@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <random>
 #include <string>
@@ -270,6 +272,100 @@ TEST(ToDecimalForm, Table) {
     EXPECT_EQ(form.Negative, row.negative);
     EXPECT_EQ(form.Exponent, row.exponent);
     EXPECT_EQ(form.Digits, row.digits);
+  }
+}
+
+TEST(ToDecimalForm, RoundingAtEachPosition) {
+  const FormRow rows[] = {
+      {"a dropped 5 followed by zeros rounds up", 0.125, 2, 9999, false, 0,
+       "13"},
+      {"just below a half rounds down", 0.12499999999, 2, 9999, false, 0, "12"},
+      {"a carry through nines leaves one digit", 0.19996, 4, 9999, false, 0,
+       "2"},
+      {"a carry out of the only kept digit", 9.6, 18, 0, false, 2, "1"},
+      {"no carry with one kept digit", 9.4, 18, 0, false, 1, "9"},
+      {"seventeen trailing zeros come off", 1e17, 18, 9999, false, 18, "1"},
+      {"trailing zeros inside the kept digits come off", 1234500000.0, 18, 9999,
+       false, 10, "12345"},
+      // 0.1 has the raw digits 100000000000000006.
+      {"the last raw digit rounds the seventeenth", 0.1, 17, 9999, false, 0,
+       "10000000000000001"},
+      {"rounding position 0 rounds down to nothing", 0.0049, 6, 2, false, -2,
+       ""},
+  };
+  for (const FormRow &row : rows) {
+    SCOPED_TRACE(row.name);
+    const DecimalForm form =
+        ToDecimalForm(row.value, row.precision, row.decimals);
+    EXPECT_EQ(form.Negative, row.negative);
+    EXPECT_EQ(form.Exponent, row.exponent);
+    EXPECT_EQ(form.Digits, row.digits);
+  }
+}
+
+// The rounding of ToDecimalForm done the long way, on the characters of the
+// 18 raw digits (which ToDecimalForm(value, 18, 9999) gives without their
+// trailing zeros): keep R digits, add one to the last when the next is 5 or
+// more, carry, strip the zeros.
+DecimalForm RoundOnCharacters(double value, int precision, int decimals) {
+  const DecimalForm full = ToDecimalForm(value, 18, 9999);
+  std::string raw = full.Digits;
+  raw.resize(18, '0');
+  int exponent = full.Exponent;
+  int rounding = exponent + decimals;
+  if (rounding < 0) {
+    return {};
+  }
+  rounding = std::min(rounding, std::clamp(precision, 2, 18));
+  std::string kept = raw.substr(0, static_cast<std::size_t>(rounding));
+  if (rounding < 18 && raw[static_cast<std::size_t>(rounding)] >= '5') {
+    int i = rounding - 1;
+    for (; i >= 0 && kept[static_cast<std::size_t>(i)] == '9'; --i) {
+      kept[static_cast<std::size_t>(i)] = '0';
+    }
+    if (i >= 0) {
+      ++kept[static_cast<std::size_t>(i)];
+    } else {
+      kept = "1";
+      ++exponent;
+    }
+  }
+  while (!kept.empty() && kept.back() == '0') {
+    kept.pop_back();
+  }
+  return {!kept.empty() && std::signbit(value),
+          static_cast<std::int16_t>(exponent), kept};
+}
+
+TEST(ToDecimalForm, RoundsLikeTheRawDigitCharacters) {
+  const std::uint32_t seed = 0xD161;
+  std::printf("seed 0x%X\n", seed);
+  std::mt19937_64 random(seed);
+  for (int i = 0; i < 200000; ++i) {
+    double value = 0;
+    if (i % 2 == 0) {
+      value = std::bit_cast<double>(random());
+    } else {
+      // Short decimals, halves and runs of nines: the ties and carries.
+      char text[48];
+      const char *shapes[] = {"%llue%d", "%llu5e%d", "%llu999e%d"};
+      std::snprintf(text, sizeof text, shapes[random() % 3],
+                    static_cast<unsigned long long>(random() % 100000),
+                    static_cast<int>(random() % 50) - 30);
+      value = std::strtod(text, nullptr);
+    }
+    if (!std::isfinite(value) || value == 0) {
+      continue;
+    }
+    const int precision = static_cast<int>(random() % 20);
+    const int decimals =
+        random() % 4 == 0 ? 9999 : static_cast<int>(random() % 61) - 30;
+    const DecimalForm expected = RoundOnCharacters(value, precision, decimals);
+    const DecimalForm form = ToDecimalForm(value, precision, decimals);
+    ASSERT_EQ(form.Digits, expected.Digits)
+        << Describe(value) << " " << precision << " " << decimals;
+    ASSERT_EQ(form.Exponent, expected.Exponent) << Describe(value);
+    ASSERT_EQ(form.Negative, expected.Negative) << Describe(value);
   }
 }
 
