@@ -10,11 +10,15 @@ TPicture::TPicture(QWidget *parent) : QWidget(parent) {
 
 void TPicture::setSource(const QString &resourcePath) {
   source_ = resourcePath;
-  renderer_.load(resourcePath);
+  loaded_ = false;
   update();
 }
 
 void TPicture::paintEvent(QPaintEvent *) {
+  if (!loaded_) {
+    renderer_.load(source_);
+    loaded_ = true;
+  }
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   renderer_.render(&painter, QRectF(rect()));

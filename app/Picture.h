@@ -32,7 +32,11 @@ protected:
 
 private:
   QString source_;
+  // Read from source_ when the picture is first drawn: a window's pictures
+  // are drawn only once it is on the screen, so reading them does not delay
+  // its appearance.
   QSvgRenderer renderer_;
+  bool loaded_ = false;
   bool pressed_ = false;
 };
 
