@@ -38,6 +38,9 @@
 // session bus, the first Qt program on a new display would start one through
 // dbus-launch (tens of milliseconds, once) and leave it running.
 //
+// The benchmark raises its priority (nice -10) when it may, so that other work
+// on the machine disturbs the times less; Xvfb and the programs inherit it.
+//
 // The program is then ended with SIGTERM, and the listener waits for its
 // window to be destroyed before the next start. Each figure is given as
 // minimum, median and maximum of the measured runs, with the ratio of the
@@ -83,6 +86,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double kTarget = 1.15;
 constexpr double kSettledShare = 0.01;
+constexpr int kRaisedNice = -10;
 constexpr auto kStartTimeout = std::chrono::seconds(20);
 constexpr auto kExitTimeout = std::chrono::seconds(5);
 
@@ -497,15 +501,15 @@ Summary Summarize(std::vector<double> values) {
   return {values.front(), median, values.back()};
 }
 
-void Report(const Options &options, const std::vector<Run> &floor,
+void Report(const Options &options, bool raised, const std::vector<Run> &floor,
             const std::vector<Run> &program) {
   std::printf("\nStart-up of %s\nagainst the Qt Widgets floor %s:\n"
               "%d runs each, interleaved, after %d warm-ups each; Xvfb "
-              "1280x1024x24, no window manager, no session bus;\nmemory "
-              "read %d ms after the window was mapped, processor time until "
-              "then.\n\n",
+              "1280x1024x24, no window manager, no session bus, %s "
+              "priority;\nmemory read %d ms after the window was mapped, "
+              "processor time until then.\n\n",
               options.program.c_str(), options.floor.c_str(), options.runs,
-              options.warmups, options.settleMs);
+              options.warmups, raised ? "raised" : "normal", options.settleMs);
   std::printf("%-20s %-25s %-25s %-6s %s\n", "", "floor min/median/max",
               "program min/median/max", "ratio", "paired");
   const auto row = [&](const char *label, double Run::*field, bool target) {
@@ -549,6 +553,10 @@ int main(int argc, char **argv) {
     if (access(path.c_str(), X_OK) != 0)
       Fail("not an executable: " + path);
   }
+  // Other work on the machine disturbs the times less at a raised priority,
+  // which Xvfb and both programs inherit; without the right to it, the
+  // benchmark runs at the normal one.
+  const bool raised = setpriority(PRIO_PROCESS, 0, kRaisedNice) == 0;
   const XServer server = StartXvfb();
   std::vector<Run> program;
   std::vector<Run> floor;
@@ -575,6 +583,6 @@ int main(int argc, char **argv) {
   }
   kill(server.pid, SIGTERM);
   waitpid(server.pid, nullptr, 0);
-  Report(options, floor, program);
+  Report(options, raised, floor, program);
   return 0;
 }
