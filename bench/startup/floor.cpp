@@ -1,7 +1,7 @@
 // The floor of the start-up benchmark: the least a Qt Widgets program with
 // Tiranel's window can cost. One 350 x 414 window with the same number and
 // kinds of controls in the same places and with the same texts (12 labels,
-// 2 rectangles, 7 pictures, 2 entry fields, 2 push buttons, a panel, a
+// 2 rectangles, 6 pictures, 2 entry fields, 2 push buttons, a panel, a
 // progress bar, 2 group boxes with 2 radio buttons each), centred on the
 // screen like Tiranel's, but with Qt's default font and style, no artwork, no
 // window icon, no second window and no logic. Pictures are empty labels,
