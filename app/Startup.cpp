@@ -6,24 +6,9 @@
 
 #include <QAccessibleWidget>
 #include <QApplication>
-#include <QFont>
-#include <QStringList>
 #include <QWidget>
 
 namespace tiranel {
-
-void UseLookAlikeFonts() {
-  // FreeSans at 8 points has MS Sans Serif's 11-pixel height and its widths
-  // to a pixel or two on the window's longest captions; Arial and Liberation
-  // Sans run about 2% wider. Comic Neue is drawn after Comic Sans.
-  QFont::insertSubstitutions(
-      QStringLiteral("MS Sans Serif"),
-      {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("FreeSans"),
-       QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
-  QFont::insertSubstitutions(
-      QStringLiteral("Comic Sans MS"),
-      {QStringLiteral("Comic Neue"), QStringLiteral("Comic Relief")});
-}
 
 namespace {
 
@@ -45,7 +30,6 @@ QAccessibleInterface *AccessibleRole(const QString &className,
 } // namespace
 
 void PrepareApplication(QApplication &application) {
-  UseLookAlikeFonts();
   QApplication::setStyle(new WindowStyle);
   QAccessible::installFactory(&AccessibleRole);
   application.installEventFilter(new NumberSymbolsWatcher(&application));

@@ -1,6 +1,7 @@
 #include "UnidadAcercaDe.h"
 #include "ui_UnidadAcercaDe.h"
 
+#include "Fonts.h"
 #include "Picture.h"
 
 #include <QGuiApplication>
@@ -14,6 +15,7 @@ TFormAcercaDe::TFormAcercaDe(QWidget *parent)
                           Qt::WindowCloseButtonHint),
       ui(std::make_unique<Ui::TFormAcercaDe>()) {
   ui->setupUi(this);
+  tiranel::UseInstalledFonts(this);
   setFixedSize(182, 61);
   setWindowIcon(
       tiranel::WindowIconFromSvg(QStringLiteral(":/art/tiranel.svg")));

@@ -2,6 +2,7 @@
 #include "ui_UnidadTiranel.h"
 
 #include "ErrorBox.h"
+#include "Fonts.h"
 #include "SystemColors.h"
 #include "UnidadAcercaDe.h"
 #include "Windows1252.h"
@@ -69,8 +70,10 @@ TFormTiranel::TFormTiranel(QWidget *parent)
                           Qt::WindowCloseButtonHint),
       ui(std::make_unique<Ui::TFormTiranel>()) {
   ui->setupUi(this);
+  tiranel::UseInstalledFonts(this);
   setFixedSize(350, 414);
-  setWindowIcon(QIcon(QStringLiteral(":/art/tiranel.svg")));
+  setWindowIcon(
+      tiranel::WindowIconFromSvg(QStringLiteral(":/art/tiranel.svg")));
 
   const QColor desktop = tiranel::DesktopColor();
   ui->Shape2->setBrushColor(desktop);
