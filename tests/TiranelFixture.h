@@ -26,6 +26,14 @@ inline tiranel::RegionalSymbols SpanishSymbols() {
 
 class TiranelFixture {
 public:
+  // Call once (Qt Test's initTestCase()): the application as the program
+  // prepares it, with the number symbols of a Spanish locale.
+  static void PrepareApplication() {
+    tiranel::PrepareApplication(*qApp);
+    tiranel::SetRegionalSymbolsSource(&SpanishSymbols);
+    LoadNumberSymbols();
+  }
+
   // Call once per test function (Qt Test's init()).
   void CreateWindows() {
     InduccionB = SeccionS = FuerzaF = 0;

@@ -45,11 +45,7 @@ class FormTiranelTest : public QObject, public TiranelFixture {
 
 private slots:
 
-  void initTestCase() {
-    tiranel::PrepareApplication(*qApp);
-    tiranel::SetRegionalSymbolsSource(&SpanishSymbols);
-    LoadNumberSymbols();
-  }
+  void initTestCase() { PrepareApplication(); }
 
   void init() { CreateWindows(); }
 

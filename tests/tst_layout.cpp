@@ -56,11 +56,7 @@ class LayoutTest : public QObject, public TiranelFixture {
 
 private slots:
 
-  void initTestCase() {
-    tiranel::PrepareApplication(*qApp);
-    tiranel::SetRegionalSymbolsSource(&SpanishSymbols);
-    LoadNumberSymbols();
-  }
+  void initTestCase() { PrepareApplication(); }
 
   void init() { CreateWindows(); }
 
