@@ -1,5 +1,6 @@
 #include "Fonts.h"
 
+#include <QEvent>
 #include <QFontDatabase>
 #include <QHash>
 #include <QString>
@@ -21,37 +22,50 @@ QStringList LookAlikes(const QString &family) {
   return {};
 }
 
+// Looked up among the installed families only: QFontDatabase::hasFamily
+// also asks fontconfig to resolve the name as an alias, a query as costly as
+// the search this file exists to avoid.
+bool IsInstalled(const QStringList &installed, const QString &family) {
+  return installed.contains(family, Qt::CaseInsensitive);
+}
+
 } // namespace
 
 QString InstalledFamily(const QString &family) {
   static QHash<QString, QString> chosen;
   if (const auto known = chosen.constFind(family); known != chosen.cend())
     return *known;
-  QString installed = family;
-  if (!QFontDatabase::hasFamily(family)) {
-    for (const QString &lookAlike : LookAlikes(family))
-      if (QFontDatabase::hasFamily(lookAlike)) {
-        installed = lookAlike;
-        break;
-      }
-  }
-  chosen.insert(family, installed);
-  return installed;
-}
-
-void UseInstalledFonts(QWidget *window) {
-  QList<QWidget *> widgets = window->findChildren<QWidget *>();
-  widgets.prepend(window);
-  for (QWidget *widget : widgets) {
-    if (widget != window && !widget->testAttribute(Qt::WA_SetFont))
-      continue;
-    QFont font = widget->font();
-    const QString family = InstalledFamily(font.family());
-    if (family != font.family()) {
-      font.setFamilies({family});
-      widget->setFont(font);
+  QString drawnWith = family;
+  if (const QStringList lookAlikes = LookAlikes(family); !lookAlikes.empty()) {
+    const QStringList installed = QFontDatabase::families();
+    if (!IsInstalled(installed, family)) {
+      for (const QString &lookAlike : lookAlikes)
+        if (IsInstalled(installed, lookAlike)) {
+          drawnWith = lookAlike;
+          break;
+        }
     }
   }
+  chosen.insert(family, drawnWith);
+  return drawnWith;
+}
+
+bool LookAlikeFonts::eventFilter(QObject *watched, QEvent *event) {
+  // Sent by QWidget::setFont to the control itself before the control's own
+  // handler lays its text out again; setting the look-alike here sends a
+  // second one, which passes through unchanged.
+  if (event->type() == QEvent::FontChange && watched->isWidgetType()) {
+    auto *widget = static_cast<QWidget *>(watched);
+    if (widget->testAttribute(Qt::WA_SetFont)) {
+      QFont font = widget->font();
+      const QString family = InstalledFamily(font.family());
+      if (family != font.family()) {
+        font.setFamilies({family});
+        widget->setFont(font);
+      }
+    }
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 } // namespace tiranel

@@ -2,8 +2,10 @@
 // lacks one, the controls get its nearest installed look-alike instead.
 #pragma once
 
+#include <QObject>
+
+class QEvent;
 class QString;
-class QWidget;
 
 namespace tiranel {
 
@@ -12,9 +14,20 @@ namespace tiranel {
 // "Comic Sans MS" -> "Comic Neue" on a system with only Comic Neue.
 QString InstalledFamily(const QString &family);
 
-// Gives `window` and each of its controls with a font of its own the
-// installed family. Naming an installed family directly spares Qt's search
-// for a missing one, which costs several milliseconds of start-up.
-void UseInstalledFonts(QWidget *window);
+// Installed on the application before any window is created: a control that
+// is given a font of a missing family gets the installed look-alike at once,
+// before it measures any text. Qt's own search for a stand-in costs a
+// fontconfig query of about a millisecond for each missing family and style,
+// plus a font loaded in vain, and the controls measure text as they are
+// created.
+class LookAlikeFonts : public QObject {
+  Q_OBJECT
+
+public:
+  using QObject::QObject;
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+};
 
 } // namespace tiranel

@@ -1,11 +1,15 @@
-// A picture control that draws an SVG from the program's resources, scaled to
+// A picture control that shows an SVG of the program's resources, scaled to
 // its rectangle at the display's resolution, so it stays sharp at any scale.
 // Reports clicks and pointer movement like the window's other controls.
 #pragma once
 
 #include <QIcon>
+#include <QPixmap>
+#include <QSize>
 #include <QSvgRenderer>
 #include <QWidget>
+
+#include <memory>
 
 class TPicture : public QWidget {
   Q_OBJECT
@@ -13,6 +17,7 @@ class TPicture : public QWidget {
 
 public:
   explicit TPicture(QWidget *parent = nullptr);
+  ~TPicture() override;
 
   QString source() const { return source_; }
 
@@ -32,22 +37,34 @@ protected:
 
 private:
   QString source_;
-  // Read from source_ when the picture is first drawn: a window's pictures
-  // are drawn only once it is on the screen, so reading them does not delay
-  // its appearance.
-  QSvgRenderer renderer_;
-  bool loaded_ = false;
+  // The drawing at the pixel size and scale it was last painted at; drawn
+  // again when either changes (the window moved to a screen of another
+  // scale). Nothing is read before the first paint, so the pictures do not
+  // delay the window's appearance.
+  QPixmap picture_;
+  QSize pictureSize_;
+  qreal pictureScale_ = 0;
+  // At a scale that puts the picture's edges between pixels, the SVG is
+  // drawn straight onto the window instead.
+  std::unique_ptr<QSvgRenderer> renderer_;
   bool pressed_ = false;
 };
 
 namespace tiranel {
 
-// A window icon drawn from an SVG of the program's resources at 16, 32 and
-// 48 pixels; an empty icon when the resource is missing or not an SVG.
-// QIcon(path) would draw it through Qt's SVG icon-engine plugin, which costs
-// loading the plugin at start-up and, when the window is first shown, drawing
-// every size up to 128 pixels for the window system: several milliseconds
-// of a start-up that takes well under a tenth of a second.
-QIcon WindowIconFromSvg(const QString &resourcePath);
+// Where the build put the drawing of `svgPath` at `pixels`:
+// ":/art/logo.svg" at 97 x 25 -> ":/art/logo-97x25.png". Empty when
+// `svgPath` does not name an SVG.
+QString DrawnArtPath(const QString &svgPath, QSize pixels);
+
+// The drawing of `svgPath` at exactly `pixels`, stretched to fill them: the
+// PNG the build drew when there is one, else drawn from the SVG now. Null
+// when neither can be read.
+QPixmap DrawArt(const QString &svgPath, QSize pixels);
+
+// The program's icon at 16, 32 and 48 pixels, for every window. QIcon(path)
+// would draw the SVG through Qt's icon-engine plugin, loading the plugin at
+// start-up and drawing every size up to 128 pixels when a window is shown.
+QIcon ProgramIcon();
 
 } // namespace tiranel

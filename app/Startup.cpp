@@ -1,7 +1,9 @@
 #include "Startup.h"
 
+#include "Fonts.h"
 #include "Hints.h"
 #include "NumberSymbols.h"
+#include "Picture.h"
 #include "WindowStyle.h"
 
 #include <QAccessibleWidget>
@@ -31,9 +33,11 @@ QAccessibleInterface *AccessibleRole(const QString &className,
 
 void PrepareApplication(QApplication &application) {
   QApplication::setStyle(new WindowStyle);
+  QApplication::setWindowIcon(ProgramIcon());
   QAccessible::installFactory(&AccessibleRole);
   application.installEventFilter(new NumberSymbolsWatcher(&application));
   application.installEventFilter(new HintFilter(&application));
+  application.installEventFilter(new LookAlikeFonts(&application));
 }
 
 } // namespace tiranel

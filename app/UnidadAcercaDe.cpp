@@ -1,9 +1,6 @@
 #include "UnidadAcercaDe.h"
 #include "ui_UnidadAcercaDe.h"
 
-#include "Fonts.h"
-#include "Picture.h"
-
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -15,10 +12,7 @@ TFormAcercaDe::TFormAcercaDe(QWidget *parent)
                           Qt::WindowCloseButtonHint),
       ui(std::make_unique<Ui::TFormAcercaDe>()) {
   ui->setupUi(this);
-  tiranel::UseInstalledFonts(this);
   setFixedSize(182, 61);
-  setWindowIcon(
-      tiranel::WindowIconFromSvg(QStringLiteral(":/art/tiranel.svg")));
   setWindowModality(Qt::ApplicationModal);
 }
 

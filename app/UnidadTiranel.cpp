@@ -2,7 +2,6 @@
 #include "ui_UnidadTiranel.h"
 
 #include "ErrorBox.h"
-#include "Fonts.h"
 #include "SystemColors.h"
 #include "UnidadAcercaDe.h"
 #include "Windows1252.h"
@@ -70,10 +69,7 @@ TFormTiranel::TFormTiranel(QWidget *parent)
                           Qt::WindowCloseButtonHint),
       ui(std::make_unique<Ui::TFormTiranel>()) {
   ui->setupUi(this);
-  tiranel::UseInstalledFonts(this);
   setFixedSize(350, 414);
-  setWindowIcon(
-      tiranel::WindowIconFromSvg(QStringLiteral(":/art/tiranel.svg")));
 
   const QColor desktop = tiranel::DesktopColor();
   ui->Shape2->setBrushColor(desktop);

@@ -1,29 +1,37 @@
-// Draws the application icon from its SVG for the desktops that want pixels:
-// the PNG sizes of the freedesktop hicolor theme, a Windows .ico and a macOS
-// .icns. It runs at build time, so the SVG is the only icon in the sources.
+// Draws the program's SVG artwork to pixels at build time, so the SVGs are
+// the only artwork in the sources: the pictures at the pixel sizes the
+// windows show them at, and the icons in the sizes and formats desktops want
+// (the freedesktop hicolor PNGs, a Windows .ico and a macOS .icns).
 //
-//   render_icon SVG OUT.png SIZE      one square PNG, SIZE x SIZE
-//   render_icon SVG OUT.ico SIZE...   one PNG-compressed image per size,
+//   render_art SVG OUT.png SIZE       one square PNG, SIZE x SIZE, the
+//                                     drawing's aspect ratio kept
+//   render_art SVG OUT.png WxH        one PNG of W x H pixels, the drawing
+//                                     stretched to fill it as a picture
+//                                     control does
+//   render_art SVG OUT.ico SIZE...    one PNG-compressed image per size,
 //                                     each 1 to 256 (Windows Vista and later
 //                                     read PNG entries)
-//   render_icon SVG OUT.icns          the sizes macOS asks for, 16 to 1024,
+//   render_art SVG OUT.icns           the sizes macOS asks for, 16 to 1024,
 //                                     as PNG entries (macOS 10.7 and later)
 //
 // Exit codes: 0 when OUT is written; 1 when the SVG cannot be read or OUT
 // cannot be written (a message on standard error); 2 on a wrong command line.
 //
-// Example: render_icon art/tiranel.svg tiranel-48.png 48
+// Examples: render_art art/tiranel.svg tiranel-48.png 48
+//           render_art art/logo.svg logo-97x25.png 97x25
+
+#include "DrawSvg.h"
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
-#include <QPainter>
 #include <QSaveFile>
 #include <QString>
 #include <QSvgRenderer>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -33,22 +41,18 @@ constexpr int kWritten = 0;
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 
-// Square, transparent outside the artwork; the SVG's aspect ratio is kept so
-// a non-square drawing would be centred rather than stretched.
-QByteArray RenderPng(QSvgRenderer &renderer, int size) {
-  QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  QPainter painter(&image);
-  painter.setRenderHint(QPainter::Antialiasing);
-  renderer.setAspectRatioMode(Qt::KeepAspectRatio);
-  renderer.render(&painter, QRectF(0, 0, size, size));
-  painter.end();
-
+QByteArray RenderPng(QSvgRenderer &renderer, QSize pixels,
+                     Qt::AspectRatioMode aspect) {
+  const QImage image = tiranel::DrawSvg(renderer, pixels, aspect);
   QByteArray png;
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
   image.save(&buffer, "PNG");
   return png;
+}
+
+QByteArray RenderIconPng(QSvgRenderer &renderer, int size) {
+  return RenderPng(renderer, QSize(size, size), Qt::KeepAspectRatio);
 }
 
 void AppendLittleEndian(QByteArray &out, quint32 value, int bytes) {
@@ -68,7 +72,7 @@ QByteArray IcoFile(QSvgRenderer &renderer, const std::vector<int> &sizes) {
   constexpr quint32 kEntryBytes = 16;
   std::vector<QByteArray> images;
   for (int size : sizes)
-    images.push_back(RenderPng(renderer, size));
+    images.push_back(RenderIconPng(renderer, size));
 
   QByteArray out;
   AppendLittleEndian(out, 0, 2);
@@ -109,7 +113,7 @@ QByteArray IcnsFile(QSvgRenderer &renderer) {
       {"ic09", 512}, {"ic10", 1024}};
   QByteArray body;
   for (const Entry &entry : kEntries) {
-    const QByteArray png = RenderPng(renderer, entry.pixels);
+    const QByteArray png = RenderIconPng(renderer, entry.pixels);
     body.append(entry.type, 4);
     AppendBigEndian32(body, static_cast<quint32>(png.size()) + 8);
     body.append(png);
@@ -128,10 +132,26 @@ std::optional<int> ParseSize(const char *text, int largest) {
   return size;
 }
 
+// "WxH", each side 1 to `largest`.
+std::optional<QSize> ParseRectangle(const char *text, int largest) {
+  const QString rectangle = QString::fromLocal8Bit(text);
+  const qsizetype cross = rectangle.indexOf(QLatin1Char('x'));
+  if (cross < 0)
+    return std::nullopt;
+  const QByteArray width = rectangle.left(cross).toLocal8Bit();
+  const QByteArray height = rectangle.mid(cross + 1).toLocal8Bit();
+  const std::optional<int> w = ParseSize(width.constData(), largest);
+  const std::optional<int> h = ParseSize(height.constData(), largest);
+  if (!w || !h)
+    return std::nullopt;
+  return QSize(*w, *h);
+}
+
 int Usage() {
-  std::fputs("usage: render_icon SVG OUT.png SIZE\n"
-             "       render_icon SVG OUT.ico SIZE...\n"
-             "       render_icon SVG OUT.icns\n",
+  std::fputs("usage: render_art SVG OUT.png SIZE\n"
+             "       render_art SVG OUT.png WIDTHxHEIGHT\n"
+             "       render_art SVG OUT.ico SIZE...\n"
+             "       render_art SVG OUT.icns\n",
              stderr);
   return kUsage;
 }
@@ -144,12 +164,21 @@ int main(int argc, char *argv[]) {
   const QString svgPath = QString::fromLocal8Bit(argv[1]);
   const QString outPath = QString::fromLocal8Bit(argv[2]);
 
+  // 4096 is far beyond any size a desktop or a window asks for; it keeps a
+  // typo from allocating gigabytes.
+  constexpr int kLargest = 4096;
+  const bool png = outPath.endsWith(QLatin1String(".png"));
+  std::optional<QSize> rectangle;
+  if (png && argc == 4 && std::strchr(argv[3], 'x')) {
+    rectangle = ParseRectangle(argv[3], kLargest);
+    if (!rectangle)
+      return Usage();
+  }
+
   std::vector<int> sizes;
-  for (int i = 3; i < argc; ++i) {
-    // 4096 is far beyond any icon size a desktop asks for; it keeps a typo
-    // from allocating gigabytes.
+  for (int i = 3; i < argc && !rectangle; ++i) {
     const std::optional<int> size = ParseSize(
-        argv[i], outPath.endsWith(QLatin1String(".ico")) ? 256 : 4096);
+        argv[i], outPath.endsWith(QLatin1String(".ico")) ? 256 : kLargest);
     if (!size)
       return Usage();
     sizes.push_back(*size);
@@ -157,13 +186,15 @@ int main(int argc, char *argv[]) {
 
   QSvgRenderer renderer(svgPath);
   if (!renderer.isValid()) {
-    std::fprintf(stderr, "render_icon: cannot read %s\n", argv[1]);
+    std::fprintf(stderr, "render_art: cannot read %s\n", argv[1]);
     return kFailed;
   }
 
   QByteArray contents;
-  if (outPath.endsWith(QLatin1String(".png")) && sizes.size() == 1)
-    contents = RenderPng(renderer, sizes.front());
+  if (rectangle)
+    contents = RenderPng(renderer, *rectangle, Qt::IgnoreAspectRatio);
+  else if (png && sizes.size() == 1)
+    contents = RenderIconPng(renderer, sizes.front());
   else if (outPath.endsWith(QLatin1String(".ico")) && !sizes.empty())
     contents = IcoFile(renderer, sizes);
   else if (outPath.endsWith(QLatin1String(".icns")) && sizes.empty())
@@ -175,7 +206,7 @@ int main(int argc, char *argv[]) {
   QSaveFile out(outPath);
   if (!out.open(QIODevice::WriteOnly) ||
       out.write(contents) != contents.size() || !out.commit()) {
-    std::fprintf(stderr, "render_icon: cannot write %s\n", argv[2]);
+    std::fprintf(stderr, "render_art: cannot write %s\n", argv[2]);
     return kFailed;
   }
   return kWritten;
