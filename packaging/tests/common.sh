@@ -5,6 +5,17 @@ fail() {
   exit 1
 }
 
+# The path of the one .deb in DIR, where the packaging.deb_build test puts
+# the package it built.
+the_deb() {
+  local debs=() deb
+  for deb in "$1"/*.deb; do
+    [ -e "$deb" ] && debs+=("$deb")
+  done
+  [ ${#debs[@]} -eq 1 ] || fail "expected one .deb in $1, found ${#debs[@]}"
+  echo "${debs[0]}"
+}
+
 # The value of KEY in the [Desktop Entry] group of a desktop file.
 desktop_value() {
   sed -n "/^\[Desktop Entry\]/,/^\[/s/^$2=//p" "$1" | head -n 1

@@ -8,10 +8,7 @@ set -euo pipefail
 lintian=$1 deb_dir=$2 release_date=$3
 . "$(dirname "$0")/common.sh"
 
-shopt -s nullglob
-debs=("$deb_dir"/*.deb)
-[ ${#debs[@]} -eq 1 ] || fail "expected one .deb in $deb_dir, found ${#debs[@]}"
-deb=${debs[0]}
+deb=$(the_deb "$deb_dir")
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

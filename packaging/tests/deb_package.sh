@@ -9,10 +9,7 @@ set -euo pipefail
 deb_dir=$1 app_id=$2 expected=$3
 . "$(dirname "$0")/common.sh"
 
-shopt -s nullglob
-debs=("$deb_dir"/*.deb)
-[ ${#debs[@]} -eq 1 ] || fail "expected one .deb in $deb_dir, found ${#debs[@]}"
-deb=${debs[0]}
+deb=$(the_deb "$deb_dir")
 
 work=$(mktemp -d)
 xvfb_pid="" app_pid=""
