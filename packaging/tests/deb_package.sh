@@ -40,8 +40,10 @@ satisfied() {
   IFS='|' read -ra alternatives <<<"$1"
   for alternative in "${alternatives[@]}"; do
     read -r name op version <<<"${alternative//[()]/ }"
-    installed=$(dpkg-query -W -f='${Status} ${Version}' "$name" 2>/dev/null) || continue
-    [[ $installed == "install ok installed "* ]] || continue
+    # Configured, whether or not its triggers have run.
+    installed=$(dpkg-query -W -f='${db:Status-Eflag} ${db:Status-Status} ${Version}' \
+      "$name" 2>/dev/null) || continue
+    [[ $installed == "ok "@(installed|triggers-pending|triggers-awaited)" "* ]] || continue
     [ -z "$op" ] && return 0
     dpkg --compare-versions "${installed##* }" "$op" "$version" && return 0
   done
