@@ -3,19 +3,10 @@
 #include "Windows1252.h"
 #include "numtext/numtext.h"
 
-#include <QCoreApplication>
-#include <QEvent>
-#include <QLocale>
-
 namespace tiranel {
 namespace {
 
-RegionalSymbols SystemSymbols() {
-  const QLocale locale = QLocale::system();
-  return {locale.decimalPoint(), locale.groupSeparator()};
-}
-
-RegionalSymbolsSource currentSource = &SystemSymbols;
+RegionalSymbolsSource testSource = nullptr;
 
 } // namespace
 
@@ -31,22 +22,20 @@ char SymbolFromSetting(const QString &setting, char fallback) {
 }
 
 void SetRegionalSymbolsSource(RegionalSymbolsSource source) {
-  currentSource = source ? source : &SystemSymbols;
-}
-
-bool NumberSymbolsWatcher::eventFilter(QObject *watched, QEvent *event) {
-  // As an application filter it also sees the copies Qt hands on to every
-  // widget; one reload per change is enough.
-  if (event->type() == QEvent::LocaleChange &&
-      watched == QCoreApplication::instance())
-    LoadNumberSymbols();
-  return QObject::eventFilter(watched, event);
+  testSource = source;
 }
 
 } // namespace tiranel
 
 void LoadNumberSymbols() {
-  const tiranel::RegionalSymbols symbols = tiranel::currentSource();
-  numtext::DecimalSymbol = tiranel::SymbolFromSetting(symbols.decimal, '.');
-  numtext::ThousandsSymbol = tiranel::SymbolFromSetting(symbols.grouping, ',');
+  tiranel::NumberSymbols symbols;
+  if (tiranel::testSource) {
+    const tiranel::RegionalSymbols settings = tiranel::testSource();
+    symbols = {tiranel::SymbolFromSetting(settings.decimal, '.'),
+               tiranel::SymbolFromSetting(settings.grouping, ',')};
+  } else {
+    symbols = tiranel::SystemNumberSymbols();
+  }
+  numtext::DecimalSymbol = symbols.decimal;
+  numtext::ThousandsSymbol = symbols.thousands;
 }

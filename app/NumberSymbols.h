@@ -1,53 +1,59 @@
-// The user's decimal and digit grouping symbols, read through Qt's system
-// locale into numtext::DecimalSymbol and numtext::ThousandsSymbol.
+// The user's decimal and digit grouping symbols, in numtext::DecimalSymbol
+// and numtext::ThousandsSymbol, read from the system's regional settings at
+// start-up and again whenever the system announces a change of its settings.
 //
-// The library's symbols are single Windows-1252 bytes. A setting that is one
-// character of that set is taken as it is; a space-like grouping character
-// outside it (the narrow no-break space U+202F of French and other locales)
-// is taken as the no-break space 0xA0; anything else, an empty or a longer
-// setting included, gives the defaults '.' and ','.
+// The library's symbols are single Windows-1252 bytes. Where they come from
+// is the one platform-specific part, in a file of its own:
+// - Windows (NumberSymbolsWindows.cpp): GetLocaleInfoA for the thread's
+//   locale into a two-byte buffer, so a setting of more than one character
+//   gives the default; reloaded on the settings-change broadcast
+//   (WM_SETTINGCHANGE) after the thread's locale is set back to the user's.
+// - Elsewhere (NumberSymbolsQt.cpp): Qt's system locale, mapped by
+//   SymbolFromSetting; reloaded on Qt's QEvent::LocaleChange.
 #pragma once
 
-#include <QObject>
 #include <QString>
+
+class QCoreApplication;
+
+// Fills numtext::DecimalSymbol and numtext::ThousandsSymbol from the user's
+// regional settings ('.' and ',' where a setting is not one character).
+// Called before any window exists and again on every change of the system's
+// settings.
+void LoadNumberSymbols();
 
 namespace tiranel {
 
-// The two settings as the system states them.
+// The two symbols as the number library takes them.
+struct NumberSymbols {
+  char decimal;
+  char thousands;
+};
+
+// The system's symbols for the current locale (per platform, see above).
+NumberSymbols SystemNumberSymbols();
+
+// Reloads the symbols on the system's announcement of a change of its
+// settings, for as long as `application` lives. Texts already shown stay.
+void WatchNumberSymbols(QCoreApplication &application);
+
+// Two settings as a system states them in Unicode.
 struct RegionalSymbols {
   QString decimal;
   QString grouping;
 };
 
-// The symbol for one setting, or `fallback` when it has none.
+// The symbol for one setting, or `fallback` when it has none. A character of
+// the Windows-1252 set is taken as it is; a space-like grouping character
+// outside it (the narrow no-break space U+202F of French and other locales)
+// as the no-break space 0xA0; anything else, an empty or a longer setting
+// included, gives `fallback`.
 // ("," -> ','; "\u202F" -> '\xA0'; "\u2019" -> '\x92'; ".." -> fallback)
 char SymbolFromSetting(const QString &setting, char fallback);
 
-// Where the settings come from: by default QLocale::system(). Tests replace
-// it to play a change of the user's settings; nullptr restores the default.
+// Tests replace the system's settings with their own to play a change of
+// them; nullptr restores the system's.
 using RegionalSymbolsSource = RegionalSymbols (*)();
 void SetRegionalSymbolsSource(RegionalSymbolsSource source);
-
-} // namespace tiranel
-
-// Fills numtext::DecimalSymbol and numtext::ThousandsSymbol from the user's
-// regional settings. Called before any window exists and again on every
-// change of the system's locale settings.
-void LoadNumberSymbols();
-
-namespace tiranel {
-
-// Reloads the symbols when Qt reports a change of the system's locale
-// settings (QEvent::LocaleChange, which Windows' settings-change broadcast
-// raises); install it on the application object. Texts already shown stay.
-class NumberSymbolsWatcher : public QObject {
-  Q_OBJECT
-
-public:
-  using QObject::QObject;
-
-protected:
-  bool eventFilter(QObject *watched, QEvent *event) override;
-};
 
 } // namespace tiranel

@@ -1,8 +1,7 @@
 #include "Picture.h"
 
-#include "DrawSvg.h"
+#include "Art.h"
 
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -10,35 +9,32 @@ TPicture::TPicture(QWidget *parent) : QWidget(parent) {
   setMouseTracking(true);
 }
 
-TPicture::~TPicture() = default;
-
-void TPicture::setSource(const QString &resourcePath) {
-  source_ = resourcePath;
+void TPicture::setArt(const QString &art) {
+  art_ = art;
   picture_ = QPixmap();
-  pictureSize_ = QSize();
-  renderer_.reset();
+  pictureScale_ = 0;
   update();
 }
 
 void TPicture::paintEvent(QPaintEvent *) {
+  const qreal scale = devicePixelRatioF();
+  if (scale != pictureScale_) {
+    picture_ = QPixmap::fromImage(tiranel::DrawnArt(art_, scale));
+    pictureScale_ = scale;
+  }
+  if (picture_.isNull())
+    return;
   QPainter painter(this);
-  const qreal scale = devicePixelRatio();
-  const QSizeF exact = QSizeF(size()) * scale;
-  const QSize pixels = exact.toSize();
-  if (QSizeF(pixels) == exact) {
-    if (pixels != pictureSize_ || scale != pictureScale_) {
-      picture_ = tiranel::DrawArt(source_, pixels);
-      picture_.setDevicePixelRatio(scale);
-      pictureSize_ = pixels;
-      pictureScale_ = scale;
-    }
+  if (QSizeF(picture_.size()) == QSizeF(size()) * scale) {
+    // Drawn for this very scale: pixel for pixel.
+    picture_.setDevicePixelRatio(scale);
     painter.drawPixmap(0, 0, picture_);
     return;
   }
-  if (!renderer_)
-    renderer_ = std::make_unique<QSvgRenderer>(source_);
-  painter.setRenderHint(QPainter::Antialiasing);
-  renderer_->render(&painter, QRectF(rect()));
+  // A scale that puts the edges between pixels, one the build did not draw,
+  // or a picture resized since: the next larger drawing, smoothly scaled.
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawPixmap(QRectF(rect()), picture_, QRectF(picture_.rect()));
 }
 
 void TPicture::mousePressEvent(QMouseEvent *event) {
@@ -54,43 +50,3 @@ void TPicture::mouseReleaseEvent(QMouseEvent *event) {
 }
 
 void TPicture::mouseMoveEvent(QMouseEvent *) { emit mouseMoved(); }
-
-namespace tiranel {
-
-QString DrawnArtPath(const QString &svgPath, QSize pixels) {
-  const QLatin1String svg(".svg");
-  if (!svgPath.endsWith(svg))
-    return {};
-  return svgPath.chopped(svg.size()) +
-         QStringLiteral("-%1x%2.png").arg(pixels.width()).arg(pixels.height());
-}
-
-QPixmap DrawArt(const QString &svgPath, QSize pixels) {
-  if (pixels.isEmpty())
-    return {};
-  if (const QString png = DrawnArtPath(svgPath, pixels); !png.isEmpty()) {
-    // Read as PNG outright: left to guess the format, Qt's image reader
-    // first loads every image-format plugin installed to ask each of them.
-    QImageReader reader(png, "png");
-    reader.setAutoDetectImageFormat(false);
-    if (const QImage drawn = reader.read(); drawn.size() == pixels)
-      return QPixmap::fromImage(drawn);
-  }
-  QSvgRenderer renderer(svgPath);
-  if (!renderer.isValid())
-    return {};
-  return QPixmap::fromImage(DrawSvg(renderer, pixels, Qt::IgnoreAspectRatio));
-}
-
-QIcon ProgramIcon() {
-  QIcon icon;
-  for (const int side : {16, 32, 48}) {
-    const QPixmap pixmap =
-        DrawArt(QStringLiteral(":/art/tiranel.svg"), QSize(side, side));
-    if (!pixmap.isNull())
-      icon.addPixmap(pixmap);
-  }
-  return icon;
-}
-
-} // namespace tiranel

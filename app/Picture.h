@@ -1,27 +1,23 @@
-// A picture control that shows an SVG of the program's resources, scaled to
-// its rectangle at the display's resolution, so it stays sharp at any scale.
-// Reports clicks and pointer movement like the window's other controls.
+// A picture control that shows one of the program's drawings (Art.h) at the
+// display's scale, so it stays sharp on every screen. Reports clicks and
+// pointer movement like the window's other controls.
 #pragma once
 
-#include <QIcon>
 #include <QPixmap>
-#include <QSize>
-#include <QSvgRenderer>
+#include <QString>
 #include <QWidget>
-
-#include <memory>
 
 class TPicture : public QWidget {
   Q_OBJECT
-  Q_PROPERTY(QString source READ source WRITE setSource)
+  // The drawing's name: "enter", "formula", "informacion", "logo".
+  Q_PROPERTY(QString art READ art WRITE setArt)
 
 public:
   explicit TPicture(QWidget *parent = nullptr);
-  ~TPicture() override;
 
-  QString source() const { return source_; }
+  QString art() const { return art_; }
 
-  void setSource(const QString &resourcePath);
+  void setArt(const QString &art);
 
 signals:
   // A left-button press and release both inside the picture.
@@ -36,35 +32,11 @@ protected:
   void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
-  QString source_;
-  // The drawing at the pixel size and scale it was last painted at; drawn
-  // again when either changes (the window moved to a screen of another
-  // scale). Nothing is read before the first paint, so the pictures do not
-  // delay the window's appearance.
+  QString art_;
+  // The drawing for the scale it was last painted at; read again when the
+  // window moves to a screen of another scale. Nothing is read before the
+  // first paint, so the pictures do not delay the window's appearance.
   QPixmap picture_;
-  QSize pictureSize_;
   qreal pictureScale_ = 0;
-  // At a scale that puts the picture's edges between pixels, the SVG is
-  // drawn straight onto the window instead.
-  std::unique_ptr<QSvgRenderer> renderer_;
   bool pressed_ = false;
 };
-
-namespace tiranel {
-
-// Where the build put the drawing of `svgPath` at `pixels`:
-// ":/art/logo.svg" at 97 x 25 -> ":/art/logo-97x25.png". Empty when
-// `svgPath` does not name an SVG.
-QString DrawnArtPath(const QString &svgPath, QSize pixels);
-
-// The drawing of `svgPath` at exactly `pixels`, stretched to fill them: the
-// PNG the build drew when there is one, else drawn from the SVG now. Null
-// when neither can be read.
-QPixmap DrawArt(const QString &svgPath, QSize pixels);
-
-// The program's icon at 16, 32 and 48 pixels, for every window. QIcon(path)
-// would draw the SVG through Qt's icon-engine plugin, loading the plugin at
-// start-up and drawing every size up to 128 pixels when a window is shown.
-QIcon ProgramIcon();
-
-} // namespace tiranel

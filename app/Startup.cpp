@@ -3,7 +3,7 @@
 #include "Fonts.h"
 #include "Hints.h"
 #include "NumberSymbols.h"
-#include "Picture.h"
+#include "Art.h"
 #include "WindowStyle.h"
 
 #include <QAccessibleWidget>
@@ -35,7 +35,7 @@ void PrepareApplication(QApplication &application) {
   QApplication::setStyle(new WindowStyle);
   QApplication::setWindowIcon(ProgramIcon());
   QAccessible::installFactory(&AccessibleRole);
-  application.installEventFilter(new NumberSymbolsWatcher(&application));
+  WatchNumberSymbols(application);
   application.installEventFilter(new HintFilter(&application));
   application.installEventFilter(new LookAlikeFonts(&application));
 }

@@ -1,16 +1,18 @@
 // How the windows are drawn beyond their layout: the font families the
-// controls are drawn with, the artwork (drawn at build time at the sizes the
-// windows show it at, from the SVG otherwise) and the window icon.
+// controls are drawn with, the artwork (drawn at build time at every display
+// scale) and the window icon.
 
 #include "TiranelFixture.h"
 
-#include "DrawSvg.h"
+#include "Art.h"
 #include "Fonts.h"
 #include "Picture.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QSvgRenderer>
+
+#include <cmath>
+#include <vector>
 
 class LookTest : public QObject, public TiranelFixture {
   Q_OBJECT
@@ -27,10 +29,6 @@ class LookTest : public QObject, public TiranelFixture {
     return installed.contains("FreeSans") && installed.contains("Comic Neue") &&
            !installed.contains("MS Sans Serif") &&
            !installed.contains("Comic Sans MS");
-  }
-
-  static QImage Premultiplied(const QImage &image) {
-    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   }
 
 private slots:
@@ -77,60 +75,91 @@ private slots:
     QCOMPARE(tiranel::InstalledFamily("Comic Sans MS"), "Comic Neue");
   }
 
-  // Each picture of the windows finds the PNG the build drew at its size on
-  // screens of scale 1 and 2, and that PNG is what drawing its SVG now gives:
-  // a size changed in a form without the build's list fails here.
-  void picturesWereDrawnAtBuildTime() {
+  QList<TPicture *> Pictures() const {
     QList<TPicture *> pictures = form->findChildren<TPicture *>();
     pictures += acercaDe->findChildren<TPicture *>();
-    QVERIFY(!pictures.empty());
-    for (TPicture *picture : pictures)
-      for (const int scale : {1, 2}) {
-        const QSize pixels = picture->size() * scale;
-        const QString png = tiranel::DrawnArtPath(picture->source(), pixels);
-        const QImage drawn(png);
-        QVERIFY2(!drawn.isNull(), qPrintable(picture->objectName() +
-                                             ": the build drew no " + png));
-        QSvgRenderer renderer(picture->source());
-        QCOMPARE(Premultiplied(drawn),
-                 tiranel::DrawSvg(renderer, pixels, Qt::IgnoreAspectRatio));
+    return pictures;
+  }
+
+  // Each picture of the windows finds the drawing the build made of it at
+  // every drawn scale, at its size in the form times that scale, rounded up:
+  // a size changed in a form without the build's list fails here.
+  void picturesWereDrawnAtEveryScale() {
+    QVERIFY(!Pictures().empty());
+    QCOMPARE(std::vector<qreal>(tiranel::DrawnScales().begin(),
+                                tiranel::DrawnScales().end()),
+             (std::vector<qreal>{1, 1.25, 1.5, 1.75, 2, 2.5, 3}));
+    for (TPicture *picture : Pictures())
+      for (const qreal scale : tiranel::DrawnScales()) {
+        const QImage drawn = tiranel::DrawnArt(picture->art(), scale);
+        const QSize pixels(int(std::ceil(picture->width() * scale)),
+                           int(std::ceil(picture->height() * scale)));
+        QVERIFY2(drawn.size() == pixels,
+                 qPrintable(QStringLiteral("%1 at %2: drawn %3x%4, shown %5x%6")
+                                .arg(picture->objectName())
+                                .arg(scale)
+                                .arg(drawn.width())
+                                .arg(drawn.height())
+                                .arg(pixels.width())
+                                .arg(pixels.height())));
       }
   }
 
+  void drawnScaleServingAScreen_data() {
+    QTest::addColumn<qreal>("screen");
+    QTest::addColumn<qreal>("drawn");
+    QTest::newRow("below the smallest") << 0.5 << 1.0;
+    QTest::newRow("drawn") << 1.25 << 1.25;
+    QTest::newRow("a hair above drawn") << 1.2500000001 << 1.25;
+    QTest::newRow("between: next larger") << 1.1 << 1.25;
+    QTest::newRow("between two and three") << 2.25 << 2.5;
+    QTest::newRow("largest") << 3.0 << 3.0;
+    QTest::newRow("above the largest") << 4.0 << 3.0;
+  }
+
+  void drawnScaleServingAScreen() {
+    QFETCH(qreal, screen);
+    QFETCH(qreal, drawn);
+    QCOMPARE(tiranel::DrawnScaleFor(screen), drawn);
+  }
+
   void drawnArtPaths() {
-    QCOMPARE(tiranel::DrawnArtPath(":/art/logo.svg", QSize(97, 25)),
-             ":/art/logo-97x25.png");
-    QCOMPARE(tiranel::DrawnArtPath(":/art/logo.png", QSize(97, 25)), "");
+    QCOMPARE(tiranel::DrawnArtPath("enter", 1.25), ":/art/enter@1.25x.png");
+    QCOMPARE(tiranel::DrawnArtPath("logo", 2), ":/art/logo@2x.png");
+    QCOMPARE(tiranel::DrawnArt("logo", 2.25).size(), QSize(243, 63));
+    QVERIFY(tiranel::DrawnArt("none", 1).isNull());
+    QVERIFY(tiranel::DrawnArt("", 1).isNull());
   }
 
-  // Sizes the build did not draw come from the SVG; what cannot be read
-  // draws nothing.
-  void artAtOtherSizes() {
-    QSvgRenderer renderer(QStringLiteral(":/art/enter.svg"));
-    const QPixmap drawn = tiranel::DrawArt(":/art/enter.svg", QSize(40, 30));
-    QCOMPARE(drawn.size(), QSize(40, 30));
-    QCOMPARE(Premultiplied(drawn.toImage()),
-             tiranel::DrawSvg(renderer, QSize(40, 30), Qt::IgnoreAspectRatio));
-    QVERIFY(tiranel::DrawArt(":/art/none.svg", QSize(33, 33)).isNull());
-    QVERIFY(tiranel::DrawArt(":/art/enter.svg", QSize(0, 33)).isNull());
-  }
-
-  // At the scale the environment asks for (the test also runs at 1.5 and 2,
-  // where edges fall between pixels and the SVG is drawn straight on), each
-  // picture paints over its background; a missing source paints nothing.
+  // At the scale the environment asks for (the test also runs at scales the
+  // build drew, at ones where edges fall between pixels and at one it did
+  // not draw), each picture paints its drawing: pixel for pixel where the
+  // drawing has the picture's exact pixel size, smoothly scaled elsewhere.
+  // A drawing that does not exist paints nothing.
   void picturesPaint() {
     for (TPicture *picture : form->findChildren<TPicture *>()) {
-      const QImage shot = picture->grab().toImage();
-      QCOMPARE(shot.devicePixelRatio(), form->devicePixelRatioF());
+      const QImage shot =
+          picture->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+      const qreal scale = form->devicePixelRatioF();
+      QCOMPARE(shot.devicePixelRatio(), scale);
+      const QImage drawn = tiranel::DrawnArt(picture->art(), scale)
+                               .convertToFormat(QImage::Format_ARGB32);
+      if (QSizeF(drawn.size()) == QSizeF(picture->size()) * scale) {
+        QCOMPARE(shot.size(), drawn.size());
+        for (int y = 0; y < drawn.height(); ++y)
+          for (int x = 0; x < drawn.width(); ++x)
+            if (qAlpha(drawn.pixel(x, y)) == 255)
+              QCOMPARE(shot.pixel(x, y), drawn.pixel(x, y));
+      }
       const QRgb corner = shot.pixel(0, 0);
-      bool drawn = false;
-      for (int y = 0; y < shot.height() && !drawn; ++y)
-        for (int x = 0; x < shot.width() && !drawn; ++x)
-          drawn = shot.pixel(x, y) != corner;
-      QVERIFY2(drawn, qPrintable(picture->objectName() + " drew nothing"));
+      bool painted = false;
+      for (int y = 0; y < shot.height() && !painted; ++y)
+        for (int x = 0; x < shot.width() && !painted; ++x)
+          painted = shot.pixel(x, y) != corner;
+      QVERIFY2(painted, qPrintable(picture->objectName() + " drew nothing"));
     }
     TPicture missing;
-    missing.setSource(QStringLiteral(":/art/none.svg"));
+    missing.setArt(QStringLiteral("none"));
     missing.resize(33, 33);
     const QImage shot = missing.grab().toImage();
     QCOMPARE(shot.pixel(16, 16), shot.pixel(0, 0));
@@ -139,8 +168,13 @@ private slots:
   void windowIcon() {
     for (QWidget *window : {static_cast<QWidget *>(form.get()),
                             static_cast<QWidget *>(acercaDe.get())})
-      QCOMPARE(window->windowIcon().availableSizes(),
-               (QList<QSize>{{16, 16}, {32, 32}, {48, 48}}));
+      QCOMPARE(window->windowIcon().availableSizes(), (QList<QSize>{{16, 16},
+                                                                    {20, 20},
+                                                                    {24, 24},
+                                                                    {32, 32},
+                                                                    {40, 40},
+                                                                    {48, 48},
+                                                                    {64, 64}}));
   }
 };
 

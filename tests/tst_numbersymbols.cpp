@@ -69,13 +69,16 @@ private slots:
   }
 
   // A change of the system's settings reloads the symbols; texts written
-  // afterwards follow the new ones.
+  // afterwards follow the new ones. (Windows announces it differently:
+  // tst_settingschange.)
   void reloadOnLocaleChange() {
+#ifdef Q_OS_WIN
+    QSKIP("Windows announces the change as WM_SETTINGCHANGE");
+#endif
     symbols = Of(QLocale(QLocale::Spanish, QLocale::Spain));
     LoadNumberSymbols();
     QCoreApplication application(argc, argv);
-    application.installEventFilter(
-        new tiranel::NumberSymbolsWatcher(&application));
+    tiranel::WatchNumberSymbols(application);
     QCOMPARE(numtext::FormatNumber(1234.5678, 6, 2), std::string("1.234,57"));
 
     symbols = Of(QLocale(QLocale::English, QLocale::UnitedStates));

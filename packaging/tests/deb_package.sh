@@ -24,11 +24,12 @@ trap cleanup EXIT
 [ "$(dpkg-deb -f "$deb" Architecture)" = "$(dpkg --print-architecture)" ] ||
   fail "architecture $(dpkg-deb -f "$deb" Architecture)"
 
-# Qt loads the SVG icon engine, the X11 platform plugin, the fonts and its
-# Spanish texts at run time, so dpkg-shlibdeps cannot see them; the libraries
-# it does see.
+# Qt loads the X11 platform plugin, the fonts and its Spanish texts at run
+# time, so dpkg-shlibdeps cannot see them; the libraries it does see. The
+# artwork was drawn at build time: nothing of Qt's SVG module is needed.
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6svg6 qt6-qpa-plugins fonts-comic-neue fonts-freefont-ttf \
+[[ $depends != *svg* ]] || fail "Depends names Qt's SVG module: $depends"
+for needed in qt6-qpa-plugins fonts-comic-neue fonts-freefont-ttf \
   qt6-translations-l10n libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6; do
   [[ ", $depends," == *", $needed"[\ ,]* ]] || fail "Depends lacks $needed: $depends"
 done
