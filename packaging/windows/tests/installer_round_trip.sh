@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# The Windows installer round trip under Wine, in a Wine prefix of its own and
+# with nothing of the build on Wine's search path, as on a user's machine:
+# a silent per-user install puts exactly the expected files in place, with the
+# Start-menu entry and the installed-programs entry; the installed program
+# starts and shows its window; a silent uninstall leaves nothing behind.
+#   installer_round_trip.sh INSTALLER EXPECTED_FILES
+set -euo pipefail
+installer=$1
+expected=$2
+
+fail() { echo "installer_round_trip: FAILED: $*" >&2; exit 1; }
+wait_for() { # SECONDS DESCRIPTION COMMAND...
+  local seconds=$1 what=$2
+  shift 2
+  for _ in $(seq $((seconds * 5))); do
+    "$@" && return 0
+    sleep 0.2
+  done
+  fail "timed out waiting for $what"
+}
+
+scratch=$(mktemp -d)
+program_pid=
+cleanup() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+  WINEPREFIX=$scratch/wine wineserver -k 2>/dev/null || true
+  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" &
+xvfb_pid=$!
+wait_for 20 "Xvfb" test -s "$scratch/display"
+export DISPLAY=:$(cat "$scratch/display")
+export WINEPREFIX=$scratch/wine WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+unset WINEPATH
+
+wine "$installer" /S || fail "the installer exited with $?"
+user=$(wine cmd /c 'echo %USERNAME%' 2>/dev/null | tr -d '\r')
+home=$WINEPREFIX/drive_c/users/$user
+folder=$home/AppData/Local/Programs/Tiranel
+shortcut="$home/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Tiranel.lnk"
+key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tiranel'
+
+[ -d "$folder" ] || fail "nothing installed in $folder"
+diff <(cd "$folder" && find . -type f | sed 's|^\./||' | sort) \
+  <(sort "$expected") >"$scratch/files.diff" ||
+  { cat "$scratch/files.diff" >&2; fail "installed files differ (< installed, > expected)"; }
+[ -f "$shortcut" ] || fail "no Start-menu entry"
+entry=$(wine reg query "$key" 2>/dev/null | tr -d '\r') || fail "no installed-programs entry"
+for value in 'DisplayName.*Tiranel' 'UninstallString.*Desinstalar.exe' \
+  'DisplayVersion' 'Publisher.*Cadmora'; do
+  grep -q "$value" <<<"$entry" || fail "installed-programs entry lacks $value"
+done
+echo "installed: $(wc -l <"$expected") files, Start-menu entry, installed-programs entry"
+
+LANG=es_ES.UTF-8 wine "$folder/ProyectoTiranel.exe" &
+program_pid=$!
+wait_for 120 'the installed program'"'"'s window' \
+  sh -c 'xdotool search --onlyvisible --name "^Tiranel$" >/dev/null'
+echo "the installed program shows its window"
+kill "$program_pid"
+wait "$program_pid" 2>/dev/null || true
+program_pid=
+wineserver -w
+
+# The uninstaller copies itself elsewhere and returns at once; the copy
+# removes the files.
+wine "$folder/Desinstalar.exe" /S || fail "the uninstaller exited with $?"
+wait_for 60 "the program's folder to go" test ! -e "$folder"
+wineserver -w
+[ ! -e "$shortcut" ] || fail "the Start-menu entry is still there"
+if wine reg query "$key" >/dev/null 2>&1; then
+  fail "the installed-programs entry is still there"
+fi
+echo "uninstalled: nothing left"

@@ -1,0 +1,31 @@
+# ProyectoTiranel.exe as Windows sees it: a 64-bit GUI program (Windows opens
+# no console window for it) carrying its icon and its version details.
+#   cmake -DOBJDUMP=... -DPROGRAM=.../ProyectoTiranel.exe -DVERSION=x.y.z
+#         -P check_executable.cmake
+execute_process(COMMAND ${OBJDUMP} -p ${PROGRAM}
+  OUTPUT_VARIABLE headers COMMAND_ERROR_IS_FATAL ANY)
+
+function(expect pattern what)
+  if(NOT headers MATCHES "${pattern}")
+    message(FATAL_ERROR "${PROGRAM}: ${what} (no match for ${pattern})")
+  endif()
+endfunction()
+
+expect("Magic[ \t]+020b" "not a 64-bit (PE32+) program")
+expect("Subsystem[ \t]+00000002 \\(Windows GUI\\)" "not a GUI program")
+expect("Type: ICON" "no icon resource")
+expect("Type: GROUP_ICON" "no icon group resource")
+expect("Type: VERSION" "no version resource")
+
+# The version details, as UTF-16 strings in the resource.
+file(READ ${PROGRAM} bytes HEX)
+foreach(text "ProductName" "Tiranel" "OriginalFilename" "ProyectoTiranel.exe"
+    "FileVersion" "${VERSION}")
+  string(HEX "${text}" ascii)
+  string(REGEX REPLACE "(..)" "\\100" utf16 "${ascii}")
+  string(FIND "${bytes}" "${utf16}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${PROGRAM}: no \"${text}\" in its version details")
+  endif()
+endforeach()
+message(STATUS "${PROGRAM}: 64-bit GUI program with icon and version ${VERSION}")
