@@ -67,22 +67,14 @@ struct HardwareResult {
   bool invalid;
 };
 
-// volatile keeps the compiler from folding or reordering around the flags.
-HardwareResult HardwareMultiply(Extended a, Extended b) {
+// a * b or a / b on the hardware, with the conditions it raised. volatile
+// keeps the compiler from folding the operation or moving it past the flags.
+template <typename Operation>
+HardwareResult OnHardware(Operation operation, Extended a, Extended b) {
   volatile long double x = ToHardware(a);
   volatile long double y = ToHardware(b);
   std::feclearexcept(FE_ALL_EXCEPT);
-  volatile long double z = x * y;
-  const bool overflow = std::fetestexcept(FE_OVERFLOW) != 0;
-  const bool invalid = std::fetestexcept(FE_INVALID) != 0;
-  return {FromHardware(z), overflow, invalid};
-}
-
-HardwareResult HardwareDivide(Extended a, Extended b) {
-  volatile long double x = ToHardware(a);
-  volatile long double y = ToHardware(b);
-  std::feclearexcept(FE_ALL_EXCEPT);
-  volatile long double z = x / y;
+  volatile long double z = operation(x, y);
   const bool overflow = std::fetestexcept(FE_OVERFLOW) != 0;
   const bool invalid = std::fetestexcept(FE_INVALID) != 0;
   return {FromHardware(z), overflow, invalid};
@@ -206,42 +198,38 @@ private:
   std::mt19937_64 random_;
 };
 
-bool SameResult(const Flagged<Extended> &ours, const HardwareResult &theirs) {
-  return ours.value == theirs.value &&
-         ours.conditions.overflow == theirs.overflow &&
-         ours.conditions.invalid == theirs.invalid;
-}
-
-std::string Show(Extended x) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%c(0x%04X, 0x%016llX)",
-                x.sign() ? '-' : '+', static_cast<unsigned>(x.exp()),
-                static_cast<unsigned long long>(x.sig()));
-  return text;
+// Our operation against the hardware's on one pair of operands.
+template <typename Ours, typename Theirs>
+::testing::AssertionResult SameAsHardware(Ours ours, Theirs theirs,
+                                          const char *symbol, Extended a,
+                                          Extended b) {
+  const Flagged<Extended> result = ours(a, b);
+  const HardwareResult hardware = OnHardware(theirs, a, b);
+  if (result.value == hardware.value &&
+      result.conditions.overflow == hardware.overflow &&
+      result.conditions.invalid == hardware.invalid) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure()
+         << ::testing::PrintToString(a) << " " << symbol << " "
+         << ::testing::PrintToString(b) << " = "
+         << ::testing::PrintToString(result.value) << " o"
+         << result.conditions.overflow << " i" << result.conditions.invalid
+         << ", hardware " << ::testing::PrintToString(hardware.value) << " o"
+         << hardware.overflow << " i" << hardware.invalid;
 }
 
 TEST(HardwareModel, MultiplyAndDivide) {
   std::printf("seed 0x%X\n", kSeed);
   OperandSource source(kSeed);
+  const auto times = [](long double x, long double y) { return x * y; };
+  const auto by = [](long double x, long double y) { return x / y; };
   const long count = 2'000'000 * Sweep();
   for (long i = 0; i < count; ++i) {
     const auto [a, b] = source.pair(false);
-    const Flagged<Extended> ours = Multiply(a, b);
-    const HardwareResult theirs = HardwareMultiply(a, b);
-    ASSERT_TRUE(SameResult(ours, theirs))
-        << "case " << i << ": " << Show(a) << " * " << Show(b) << " = "
-        << Show(ours.value) << " o" << ours.conditions.overflow << " i"
-        << ours.conditions.invalid << ", hardware " << Show(theirs.value)
-        << " o" << theirs.overflow << " i" << theirs.invalid;
-
+    ASSERT_TRUE(SameAsHardware(Multiply, times, "*", a, b)) << "case " << i;
     const auto [c, d] = source.pair(true);
-    const Flagged<Extended> oursQ = Divide(c, d);
-    const HardwareResult theirsQ = HardwareDivide(c, d);
-    ASSERT_TRUE(SameResult(oursQ, theirsQ))
-        << "case " << i << ": " << Show(c) << " / " << Show(d) << " = "
-        << Show(oursQ.value) << " o" << oursQ.conditions.overflow << " i"
-        << oursQ.conditions.invalid << ", hardware " << Show(theirsQ.value)
-        << " o" << theirsQ.overflow << " i" << theirsQ.invalid;
+    ASSERT_TRUE(SameAsHardware(Divide, by, "/", c, d)) << "case " << i;
   }
 }
 
@@ -276,11 +264,11 @@ TEST(HardwareModel, ToDoubleAndFromDouble) {
     const bool overflow = std::fetestexcept(FE_OVERFLOW) != 0;
     const bool invalid = std::fetestexcept(FE_INVALID) != 0;
     ASSERT_EQ(Bits(ours.value), Bits(theirs))
-        << "case " << i << ": " << Show(x);
+        << "case " << i << ": " << ::testing::PrintToString(x);
     ASSERT_EQ(ours.conditions.overflow, overflow)
-        << "case " << i << ": " << Show(x);
+        << "case " << i << ": " << ::testing::PrintToString(x);
     ASSERT_EQ(ours.conditions.invalid, invalid)
-        << "case " << i << ": " << Show(x);
+        << "case " << i << ": " << ::testing::PrintToString(x);
 
     const double d = std::bit_cast<double>(source.bits());
     volatile double hardwareD = d;
