@@ -270,13 +270,13 @@ bool PutSpecial(Text &text, const Form &form) {
 }
 
 // Scientific notation without trailing zeros: 1,5E7, -2E-5.
-void PutScientific(Text &text, const Form &form) {
+void PutScientific(Text &text, const Form &form, char decimal) {
   if (form.negative) {
     text.put('-');
   }
   text.put(form.digit(0));
   if (form.count > 1) {
-    text.put(DecimalSymbol);
+    text.put(decimal);
     for (int i = 1; i < form.count; ++i) {
       text.put(form.digit(i));
     }
@@ -300,7 +300,22 @@ DecimalForm ToDecimalForm(double value, int precision, int decimals) {
       std::string(form.digits.data(), static_cast<std::size_t>(form.count))};
 }
 
-std::string FormatGeneral(double value, int precision, int /*digits*/) {
+Separators CurrentSeparators() { return {DecimalSymbol, ThousandsSymbol}; }
+
+std::string FormatGeneral(double value, int precision, int digits) {
+  return FormatGeneral(value, precision, digits, CurrentSeparators());
+}
+
+std::string FormatNumber(double value, int precision, int digits) {
+  return FormatNumber(value, precision, digits, CurrentSeparators());
+}
+
+std::string FormatExponent(double value, int precision, int digits) {
+  return FormatExponent(value, precision, digits, CurrentSeparators());
+}
+
+std::string FormatGeneral(double value, int precision, int /*digits*/,
+                          Separators separators) {
   precision = ClampPrecision(precision);
   const Form form = MakeForm(value, precision, 9999);
   Text text;
@@ -308,7 +323,7 @@ std::string FormatGeneral(double value, int precision, int /*digits*/) {
     return text.str();
   }
   if (form.exponent > precision || form.exponent < -3) {
-    PutScientific(text, form);
+    PutScientific(text, form, separators.decimal);
     return text.str();
   }
   if (form.negative) {
@@ -317,7 +332,7 @@ std::string FormatGeneral(double value, int precision, int /*digits*/) {
   if (form.exponent <= 0) {
     text.put('0');
     if (form.count > 0) {
-      text.put(DecimalSymbol);
+      text.put(separators.decimal);
       text.putRepeated('0', -form.exponent);
       for (int i = 0; i < form.count; ++i) {
         text.put(form.digit(i));
@@ -329,7 +344,7 @@ std::string FormatGeneral(double value, int precision, int /*digits*/) {
     text.put(form.digit(i));
   }
   if (form.count > form.exponent) {
-    text.put(DecimalSymbol);
+    text.put(separators.decimal);
     for (int i = form.exponent; i < form.count; ++i) {
       text.put(form.digit(i));
     }
@@ -337,7 +352,8 @@ std::string FormatGeneral(double value, int precision, int /*digits*/) {
   return text.str();
 }
 
-std::string FormatNumber(double value, int precision, int digits) {
+std::string FormatNumber(double value, int precision, int digits,
+                         Separators separators) {
   precision = ClampPrecision(precision);
   digits = std::clamp(digits, 0, 18);
   const Form form = MakeForm(value, precision, digits);
@@ -346,7 +362,7 @@ std::string FormatNumber(double value, int precision, int digits) {
     return text.str();
   }
   if (form.exponent > precision) {
-    PutScientific(text, form);
+    PutScientific(text, form, separators.decimal);
     return text.str();
   }
   if (form.negative) {
@@ -358,13 +374,13 @@ std::string FormatNumber(double value, int precision, int digits) {
   } else {
     for (; next < form.exponent; ++next) {
       if (next > 0 && (form.exponent - next) % 3 == 0) {
-        text.put(ThousandsSymbol);
+        text.put(separators.thousands);
       }
       text.put(form.digit(next));
     }
   }
   if (digits > 0) {
-    text.put(DecimalSymbol);
+    text.put(separators.decimal);
     const int leadingZeros =
         form.exponent < 0 ? std::min(-form.exponent, digits) : 0;
     text.putRepeated('0', leadingZeros);
@@ -375,7 +391,8 @@ std::string FormatNumber(double value, int precision, int digits) {
   return text.str();
 }
 
-std::string FormatExponent(double value, int precision, int digits) {
+std::string FormatExponent(double value, int precision, int digits,
+                           Separators separators) {
   precision = ClampPrecision(precision);
   digits = std::clamp(digits, 0, 3);
   const Form form = MakeForm(value, precision, 9999);
@@ -387,7 +404,7 @@ std::string FormatExponent(double value, int precision, int digits) {
     text.put('-');
   }
   text.put(form.digit(0));
-  text.put(DecimalSymbol);
+  text.put(separators.decimal);
   for (int i = 1; i < precision; ++i) {
     text.put(form.digit(i));
   }
