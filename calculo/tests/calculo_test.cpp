@@ -98,6 +98,65 @@ TEST(CalculateForce, Texts) {
   }
 }
 
+// Every stored result, exact to the last bit, from the exact rational model
+// of the calculation: each product rounded to a 64-bit significand, each
+// stored result to a double. A calculation in plain doubles differs in the
+// last bit for about a third of the inputs; the rows below pin the places
+// where it would.
+struct BitRow {
+  const char *name;
+  ForceInput input;
+  double sectionSquareMetres;
+  double newtons;
+  double kilogramForce;
+};
+
+TEST(CalculateForce, ResultsToTheLastBit) {
+  const BitRow rows[] = {
+      {"worked example, one pole",
+       {1.2, 50, kCm2, Poles::One},
+       0x1.47ae147ae147bp-8,
+       0x1.66193f49def89p+11,
+       0x1.24534dc95d336p+8},
+      {"worked example, two poles",
+       {1.2, 50, kCm2, Poles::Two},
+       0x1.47ae147ae147bp-8,
+       0x1.66193f49def89p+12,
+       0x1.24534dc95d336p+9},
+      // Rounded to a double after each product the force ends in ...aa4.
+      {"the force is rounded to a double once, at the end",
+       {0.1, 1, kCm2, Poles::One},
+       0x1.a36e2eb1c432dp-14,
+       0x1.976fc893c3aa5p-2,
+       0x1.4c99f21a95471p-5},
+      // 3 x 0.0001 in doubles gives ...262, and all that follows it differs.
+      {"cm2 to m2 with the extended 10^-4",
+       {0.5, 3, kCm2, Poles::One},
+       0x1.3a92a30553261p-12,
+       0x1.dd76ff0d294b7p+4,
+       0x1.85c467b726ef3p+1},
+      // Both newtons x (1 / 9.8 as a double) and newtons / 9.8 give ...2ddp+10.
+      {"kilogram-force with 1 / 9.8 in extended precision",
+       {2.3, 79, kCm2, Poles::One},
+       0x1.02de00d1b7176p-7,
+       0x1.03d0713871f28p+14,
+       0x1.a82fbe13032dep+10},
+      {"a section in m2 is kept as typed",
+       {0.1, 5, kM2, Poles::One},
+       5.0,
+       0x1.36d978b73c37dp+14,
+       0x1.fb82670bd0078p+10},
+  };
+  for (const BitRow &row : rows) {
+    SCOPED_TRACE(row.name);
+    const calculo::ForceResults results =
+        calculo::CalculateForce(row.input, kSpanish);
+    EXPECT_EQ(Hex(results.sectionSquareMetres), Hex(row.sectionSquareMetres));
+    EXPECT_EQ(Hex(results.newtons), Hex(row.newtons));
+    EXPECT_EQ(Hex(results.kilogramForce), Hex(row.kilogramForce));
+  }
+}
+
 // Hears the results in order, as the window does.
 class Recorder final : public calculo::ForceListener {
 public:
@@ -195,14 +254,6 @@ TEST(CalculateForce, FollowsTheSeparatorsItIsGiven) {
   EXPECT_EQ(results.sectionEcho, "1.5 m2");
   EXPECT_EQ(results.newtonsText, "859,437.00 N");
   EXPECT_EQ(results.kilogramForceText, "87,697.60 Kgf");
-}
-
-TEST(Calculo, WorkedExampleBits) {
-  const double section = calculo::SquareCentimetresToSquareMetres(50);
-  EXPECT_EQ(section, 0.005);
-  const double force = calculo::HoldingForceNewtons(1.2, section);
-  EXPECT_NEAR(force, 2864.789, 0.0005);
-  EXPECT_NEAR(calculo::NewtonsToKilogramForce(force), 292.325, 0.0005);
 }
 
 TEST(Calculo, OverflowingProductThrows) {
