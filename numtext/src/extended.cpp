@@ -245,7 +245,7 @@ constexpr std::array<Extended, 28> kExactPowers = [] {
 
 // The constants 10^8, 10^16, ..., 10^4096 (entry k is 10^(2^(k+3))). Up to
 // 10^16 they are exact. From 10^32 on they are the extended values nearest to
-// the exact powers, found by rounding the exact integer 10^N to its top 64
+// the exact powers, found by rounding the exact integer power to its top 64
 // bits (no power of ten lies halfway between two extended values); the tests
 // recompute them with big integers.
 constexpr std::array<Extended, 10> kPowerConstants = {
@@ -276,10 +276,10 @@ constexpr Extended PowerOfTenByChain(int n) {
   return power;
 }
 
-// The chain's results for 10^0 to 10^341, made at compile time by the same
-// steps: the writers scale every double by one of these (18 digits past the
-// smallest subnormal, 4.9 x 10^-324, need 10^(18 + 323)), and the reader's
-// everyday exponents fall among them too.
+// PowerOfTenByChain's results for 10^0 to 10^341, made at compile time: the
+// writers scale every double by one of these (18 digits past the smallest
+// subnormal, 4.9 x 10^-324, need 10^(18 + 323)), and the reader's everyday
+// exponents fall among them too.
 constexpr int kTabulatedPowers = 342;
 constexpr std::array<Extended, kTabulatedPowers> kPowerTable = [] {
   std::array<Extended, kTabulatedPowers> powers{};

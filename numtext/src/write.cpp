@@ -152,12 +152,12 @@ Form MakeForm(double value, int precision, int decimals) {
     return form;
   }
 
-  // E, the count of digits before the point, is either this estimate or one
-  // more (2^b <= |value| < 2^(b+1) spans less than one decade). The raw
-  // integer tells which: it reaches 10^18 when the estimate is low, and also
-  // when |value| x 10^(18-E) merely rounds up to 10^18; both cases end in
-  // E + 1, and in the second one the product at E + 1 rounds to 10^17, which
-  // is exactly 10^18 divided by 10.
+  // `exponent`, the count of digits before the point, is either this
+  // estimate or one more (2^b <= |value| < 2^(b+1) spans less than one
+  // decade). The raw integer tells which: it reaches 10^18 when the estimate
+  // is low, and also when |value| x 10^(18 - exponent) merely rounds up to
+  // 10^18; both cases end one place further left, and in the second one the
+  // product there rounds to 10^17, which is exactly 10^18 divided by 10.
   const Extended magnitude =
       Extended::FromDouble(std::bit_cast<double>(magnitudeBits));
   int exponent = FloorLog10Pow2(BinaryExponent(magnitudeBits)) + 1;
@@ -179,9 +179,9 @@ Form MakeForm(double value, int precision, int decimals) {
   rounding = std::min({rounding, precision, kRawDigits});
 
   // Rounding on the 18 raw digits, done on the integer: the first `rounding`
-  // of them are raw / 10^(18-R), and the raw digit after them is 5 or more
-  // exactly when the dropped part is at least 5 x 10^(17-R), half the
-  // divisor. Only the kept digits are written.
+  // of them are raw / 10^(18 - rounding), and the raw digit after them is 5
+  // or more exactly when the dropped part is at least 5 x 10^(17 - rounding),
+  // half the divisor. Only the kept digits are written.
   std::uint64_t kept = raw;
   int count = rounding;
   if (rounding < kRawDigits) {

@@ -305,19 +305,21 @@ TEST(HardwareModel, EveryPowerOfTen) {
   }
 }
 
-// The reader's steps 9 to 12 on the hardware, from the integer I and the
-// decimal exponent n; throws like the reader.
-double HardwareRead(bool negative, std::uint64_t integer, int n, int written,
-                    bool writtenNegative) {
+// ReadNumber's value on the hardware, from what it reads out of the text:
+// the first 19 significant digits as an integer, the decimal exponent that
+// scales them, and the magnitude and sign of the written exponent (which
+// saturates above 4932). Throws like the reader.
+double HardwareRead(bool negative, std::uint64_t integer, int decimalExponent,
+                    int written, bool writtenNegative) {
   if (integer == 0) {
     return negative ? -0.0 : 0.0;
   }
   volatile long double value = 0;
   if (written > 4932) {
     value = writtenNegative ? 0.0L : std::numeric_limits<long double>::max();
-  } else if (n >= 0) {
+  } else if (decimalExponent >= 0) {
     volatile long double i = static_cast<long double>(integer);
-    const long double power = HardwarePowerOfTen(n);
+    const long double power = HardwarePowerOfTen(decimalExponent);
     std::feclearexcept(FE_ALL_EXCEPT);
     value = i * power;
     if (std::fetestexcept(FE_OVERFLOW) != 0 && std::isfinite(power)) {
@@ -325,7 +327,7 @@ double HardwareRead(bool negative, std::uint64_t integer, int n, int written,
     }
   } else {
     volatile long double i = static_cast<long double>(integer);
-    value = i / HardwarePowerOfTen(-n);
+    value = i / HardwarePowerOfTen(-decimalExponent);
   }
   if (negative) {
     value = -value;
@@ -423,8 +425,8 @@ TEST(HardwareModel, ReadNumber) {
   }
 }
 
-// Whether 10^(k-1) <= x < 10^k holds for the finite positive double x, with
-// big integers.
+// The finite positive double x against 10^k, exactly, with big integers:
+// negative, zero or positive as x lies below, at or above it.
 int CompareWithPowerOfTen(double x, int k) {
   int exponent = 0;
   const double fraction = std::frexp(x, &exponent);
@@ -447,6 +449,8 @@ int CompareWithPowerOfTen(double x, int k) {
   return Compare(left, right);
 }
 
+// The count of digits before the point of the finite positive double x: the
+// k with 10^(k-1) <= x < 10^k.
 int ExactDecimalExponent(double x) {
   int k = static_cast<int>(std::floor(std::log10(x))) + 1;
   while (CompareWithPowerOfTen(x, k) >= 0) {
@@ -460,8 +464,8 @@ int ExactDecimalExponent(double x) {
 
 // The writers' 18 raw digits on the hardware, without trailing zeros.
 DecimalForm HardwareRawDigits(double x) {
-  int e = ExactDecimalExponent(x);
-  const int scale = 18 - e;
+  int exponent = ExactDecimalExponent(x);
+  const int scale = 18 - exponent;
   volatile long double wide = x;
   volatile long double scaled = scale >= 0 ? wide * HardwarePowerOfTen(scale)
                                            : wide / HardwarePowerOfTen(-scale);
@@ -472,20 +476,21 @@ DecimalForm HardwareRawDigits(double x) {
     if (remainder > 5 || (remainder == 5 && (raw & 1) != 0)) {
       ++raw;
     }
-    ++e;
+    ++exponent;
   }
   std::string digits = std::to_string(raw);
   while (!digits.empty() && digits.back() == '0') {
     digits.pop_back();
   }
-  return {false, static_cast<std::int16_t>(e), digits};
+  return {false, static_cast<std::int16_t>(exponent), digits};
 }
 
 TEST(HardwareModel, RawDigitsOfTheWriters) {
   std::printf("seed 0x%X\n", kSeed + 3);
   std::mt19937_64 random(kSeed + 3);
   std::vector<double> values;
-  // Both neighbours of every power of ten in range, where E is hardest.
+  // Both neighbours of every power of ten in range, where the count of digits
+  // before the point is hardest to find.
   for (int k = -323; k <= 308; ++k) {
     const double nearest =
         std::strtod(("1e" + std::to_string(k)).c_str(), nullptr);

@@ -323,8 +323,8 @@ TEST(ToDecimalForm, RoundingAtEachPosition) {
 
 // The rounding of ToDecimalForm done the long way, on the characters of the
 // 18 raw digits (which ToDecimalForm(value, 18, 9999) gives without their
-// trailing zeros): keep R digits, add one to the last when the next is 5 or
-// more, carry, strip the zeros.
+// trailing zeros): keep `rounding` digits, add one to the last when the next
+// is 5 or more, carry, strip the zeros.
 DecimalForm RoundOnCharacters(double value, int precision, int decimals) {
   const DecimalForm full = ToDecimalForm(value, 18, 9999);
   std::string raw = full.Digits;

@@ -84,10 +84,11 @@ struct DecimalForm {
 // Rounds value to at most `precision` significant digits (clamped to 2..18
 // like the writers') and at most `decimals` digits after the point (9999: no
 // limit on decimals). Halves round away from zero on the 18-digit form of the
-// value, that is on the integer nearest to |value| x 10^(18-E) in extended
-// precision. A value that rounds to nothing has no digits and is not
-// negative; its Exponent is 0 when even the first digit lies past `decimals`,
-// and E otherwise.
+// value, the integer nearest to |value| x 10^18 / 10^(digits before the point
+// of |value|) in extended precision. A value that rounds to nothing has no
+// digits and is not negative; its Exponent is 0 when even the first digit lies
+// past `decimals`, and otherwise the count of digits before the point of
+// |value|.
 //   (1234.5, 18, 9999) -> {false, 4, "12345"}
 //   (-0.004, 6, 2) -> {false, -2, ""}     (0.005, 6, 2) -> {false, -1, "1"}
 //   (999999.5, 6, 2) -> {false, 7, "1"}   (0.0004, 6, 2) -> {false, 0, ""}
