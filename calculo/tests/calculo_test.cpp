@@ -203,48 +203,47 @@ TEST(CalculateForce, HandsOnEachResultInOrder) {
 
 // What a failing calculation has handed on before it throws: the window has
 // shown and stored exactly that much.
-TEST(CalculateForce, ThrowsAfterTheResultsBeforeTheFailingStep) {
-  {
-    SCOPED_TRACE("product too large for a double");
+TEST(CalculateForce, HandsOnWhatCameBeforeAFailure) {
+  enum class Thrown { Overflow, Invalid };
+
+  struct Row {
+    const char *name;
+    ForceInput input;
+    Thrown thrown;
+    std::vector<std::string> heard;
+  };
+
+  const Row rows[] = {
+      {"product too large for a double",
+       {1e200, 4.5e5, kM2, Poles::One},
+       Thrown::Overflow,
+       {"echo 450000 m2", "section " + Hex(4.5e5)}},
+      {"doubling too large for a double",
+       {2.5e148, 4.5e5, kM2, Poles::Two},
+       Thrown::Overflow,
+       {"echo 450000 m2", "section " + Hex(4.5e5)}},
+      {"infinite section times a zero induction",
+       {0, kInf, kCm2, Poles::One},
+       Thrown::Invalid,
+       {"echo INF cm2", "section " + Hex(kInf)}},
+      // A quiet NaN passes the multiplications and is caught at the threshold
+      // of the newton text, after the force is handed on.
+      {"NaN induction",
+       {kNaN, 1, kM2, Poles::One},
+       Thrown::Invalid,
+       {"echo 1 m2", "section " + Hex(1.0), "newtons " + Hex(kNaN)}},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
     Recorder recorder;
-    EXPECT_THROW(calculo::CalculateForce({1e200, 4.5e5, kM2, Poles::One},
-                                         kSpanish, recorder),
-                 numtext::FloatingPointOverflow);
-    const std::vector<std::string> expected = {"echo 450000 m2",
-                                               "section " + Hex(4.5e5)};
-    EXPECT_EQ(recorder.heard, expected);
-  }
-  {
-    SCOPED_TRACE("doubling too large for a double");
-    Recorder recorder;
-    EXPECT_THROW(calculo::CalculateForce({2.5e148, 4.5e5, kM2, Poles::Two},
-                                         kSpanish, recorder),
-                 numtext::FloatingPointOverflow);
-    const std::vector<std::string> expected = {"echo 450000 m2",
-                                               "section " + Hex(4.5e5)};
-    EXPECT_EQ(recorder.heard, expected);
-  }
-  {
-    SCOPED_TRACE("infinite section times a zero induction");
-    Recorder recorder;
-    EXPECT_THROW(calculo::CalculateForce({0, kInf, kCm2, Poles::One}, kSpanish,
-                                         recorder),
-                 numtext::InvalidFloatingPointOperation);
-    const std::vector<std::string> expected = {"echo INF cm2",
-                                               "section " + Hex(kInf)};
-    EXPECT_EQ(recorder.heard, expected);
-  }
-  {
-    // A quiet NaN passes the multiplications and is caught at the threshold
-    // of the newton text, after the force is stored.
-    SCOPED_TRACE("NaN induction");
-    Recorder recorder;
-    EXPECT_THROW(
-        calculo::CalculateForce({kNaN, 1, kM2, Poles::One}, kSpanish, recorder),
-        numtext::InvalidFloatingPointOperation);
-    ASSERT_EQ(recorder.heard.size(), 3u);
-    EXPECT_EQ(recorder.heard[1], "section " + Hex(1.0));
-    EXPECT_EQ(recorder.heard[2].rfind("newtons ", 0), 0u);
+    if (row.thrown == Thrown::Overflow) {
+      EXPECT_THROW(calculo::CalculateForce(row.input, kSpanish, recorder),
+                   numtext::FloatingPointOverflow);
+    } else {
+      EXPECT_THROW(calculo::CalculateForce(row.input, kSpanish, recorder),
+                   numtext::InvalidFloatingPointOperation);
+    }
+    EXPECT_EQ(recorder.heard, row.heard);
   }
 }
 
