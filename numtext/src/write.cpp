@@ -300,20 +300,6 @@ DecimalForm ToDecimalForm(double value, int precision, int decimals) {
       std::string(form.digits.data(), static_cast<std::size_t>(form.count))};
 }
 
-Separators CurrentSeparators() { return {DecimalSymbol, ThousandsSymbol}; }
-
-std::string FormatGeneral(double value, int precision, int digits) {
-  return FormatGeneral(value, precision, digits, CurrentSeparators());
-}
-
-std::string FormatNumber(double value, int precision, int digits) {
-  return FormatNumber(value, precision, digits, CurrentSeparators());
-}
-
-std::string FormatExponent(double value, int precision, int digits) {
-  return FormatExponent(value, precision, digits, CurrentSeparators());
-}
-
 std::string FormatGeneral(double value, int precision, int /*digits*/,
                           Separators separators) {
   precision = ClampPrecision(precision);

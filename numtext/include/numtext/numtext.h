@@ -27,7 +27,9 @@ struct Separators {
 };
 
 // {DecimalSymbol, ThousandsSymbol} as they are now.
-Separators CurrentSeparators();
+inline Separators CurrentSeparators() {
+  return {DecimalSymbol, ThousandsSymbol};
+}
 
 // The floating-point conditions the program reports, as exceptions.
 class FloatingPointError : public std::exception {};
@@ -106,7 +108,10 @@ DecimalForm ToDecimalForm(double value, int precision, int decimals);
 // (at precision 15), 0.00001 -> "1E-5".
 std::string FormatGeneral(double value, int precision, int digits,
                           Separators separators);
-std::string FormatGeneral(double value, int precision, int digits);
+
+inline std::string FormatGeneral(double value, int precision, int digits) {
+  return FormatGeneral(value, precision, digits, CurrentSeparators());
+}
 
 // Fixed notation with `digits` decimals (clamped to 0..18) and the thousands
 // separator between groups; falls back to FormatGeneral's scientific notation
@@ -116,7 +121,10 @@ std::string FormatGeneral(double value, int precision, int digits);
 // (-0.004, 6, 2) -> "0,00".
 std::string FormatNumber(double value, int precision, int digits,
                          Separators separators);
-std::string FormatNumber(double value, int precision, int digits);
+
+inline std::string FormatNumber(double value, int precision, int digits) {
+  return FormatNumber(value, precision, digits, CurrentSeparators());
+}
 
 // Scientific notation with exactly `precision` mantissa digits and at least
 // `digits` (clamped to 0..3) exponent digits, exponent sign always shown.
@@ -124,6 +132,9 @@ std::string FormatNumber(double value, int precision, int digits);
 // (0, 3, 2) -> "0,00E+00", (0.00025, 3, 2) -> "2,50E-04".
 std::string FormatExponent(double value, int precision, int digits,
                            Separators separators);
-std::string FormatExponent(double value, int precision, int digits);
+
+inline std::string FormatExponent(double value, int precision, int digits) {
+  return FormatExponent(value, precision, digits, CurrentSeparators());
+}
 
 } // namespace numtext
