@@ -44,10 +44,6 @@ QString GeneralText(double value) {
   return tiranel::FromWindows1252(numtext::FormatGeneral(value, 15, 0));
 }
 
-QString ForceText(double force) {
-  return tiranel::FromWindows1252(calculo::ForceText(force));
-}
-
 void SetTextColor(QWidget *widget, const QColor &color) {
   QPalette palette = widget->palette();
   palette.setColor(QPalette::WindowText, color);
@@ -185,23 +181,48 @@ void TFormTiranel::EditSKeyPress(QChar key) {
     calculo::CheckOrdered(SeccionS);
     return;
   }
-  if (ui->RadioButtonm2->isChecked())
-    ui->EditS->setText(GeneralText(SeccionS) + QStringLiteral(" m2"));
-  if (ui->RadioButtoncm2->isChecked())
-    ui->EditS->setText(GeneralText(SeccionS) + QStringLiteral(" cm2"));
-  if (ui->RadioButtoncm2->isChecked())
-    SeccionS = calculo::SquareCentimetresToSquareMetres(SeccionS);
 
-  // FuerzaF takes the force only once the product and its doubling have both
-  // been stored without overflow; a failure leaves it as it was.
-  double force = calculo::HoldingForceNewtons(InduccionB, SeccionS);
-  if (ui->RadioButtonP2->isChecked())
-    force = calculo::TwoPoles(force);
-  FuerzaF = force;
-  const QString newtons = ForceText(FuerzaF);
-  SetCaption(ui->LabelFuerzaN, newtons + QStringLiteral(" N"));
-  FuerzaF = calculo::NewtonsToKilogramForce(FuerzaF);
-  SetCaption(ui->LabelFuerzaKgf, ForceText(FuerzaF) + QStringLiteral(" Kgf"));
+  // Each result is shown or stored as soon as the calculation hands it on:
+  // when the calculation throws, what came before stays shown and stored.
+  class Shown final : public calculo::ForceListener {
+  public:
+    explicit Shown(Ui::TFormTiranel &ui) : ui_(ui) {}
+
+    void SectionEchoed(const std::string &echo) override {
+      ui_.EditS->setText(tiranel::FromWindows1252(echo));
+    }
+
+    void SectionConverted(double squareMetres) override {
+      SeccionS = squareMetres;
+    }
+
+    void NewtonsComputed(double newtons) override { FuerzaF = newtons; }
+
+    void NewtonsWritten(const std::string &text) override {
+      SetCaption(ui_.LabelFuerzaN, tiranel::FromWindows1252(text));
+    }
+
+    void KilogramForceComputed(double kilogramForce) override {
+      FuerzaF = kilogramForce;
+    }
+
+    void KilogramForceWritten(const std::string &text) override {
+      SetCaption(ui_.LabelFuerzaKgf, tiranel::FromWindows1252(text));
+    }
+
+  private:
+    Ui::TFormTiranel &ui_;
+  } shown(*ui);
+
+  const calculo::ForceInput input{
+      .inductionTesla = InduccionB,
+      .section = SeccionS,
+      .unit = ui->RadioButtoncm2->isChecked()
+                  ? calculo::SectionUnit::SquareCentimetres
+                  : calculo::SectionUnit::SquareMetres,
+      .poles = ui->RadioButtonP2->isChecked() ? calculo::Poles::Two
+                                              : calculo::Poles::One};
+  calculo::CalculateForce(input, numtext::CurrentSeparators(), shown);
   SetProgress(2, QStringLiteral("100%"));
   ui->BNuevosDatos->setFocus();
 }

@@ -189,6 +189,8 @@ private slots:
     Enter(EditS(), "1");
     QCOMPARE(Text("LabelFuerzaN"), QStringLiteral("3,58099E6 N"));
     QCOMPARE(Text("LabelFuerzaKgf"), QStringLiteral("365.407,00 Kgf"));
+    // FuerzaF ends with the force in kilogram-force, 365406.76.
+    QVERIFY(std::abs(FuerzaF - 365406.76) < 0.01);
   }
 
   void bNeverEntered() {
@@ -274,7 +276,11 @@ private slots:
     QCOMPARE(boxes.size(), 1);
     QVERIFY(boxes[0].endsWith("|Invalid floating point operation."));
     boxes.clear();
+    // The echo and the force come before the comparison, the texts after it.
+    QCOMPARE(EditS()->text(), QStringLiteral("1 m2"));
+    QVERIFY(std::isnan(FuerzaF));
     QCOMPARE(Text("LabelFuerzaN"), QStringLiteral("[]"));
+    QCOMPARE(Text("LabelBar"), QStringLiteral("0%"));
   }
 
   void infinityTimesZeroIsInvalid() {

@@ -14,42 +14,28 @@
 
 namespace {
 
-struct Texts {
-  std::string echo;
-  std::string newtons;
-  std::string kilograms;
-};
+constexpr numtext::Separators kSpanish{.decimal = ',', .thousands = '.'};
 
 // EditBKeyPress after Enter: the induction read, accepted and echoed.
 std::string EnterInEditB(const char *typed) {
   const double induction = numtext::ReadNumber(typed);
   if (!calculo::IsPositive(induction))
     return {};
-  return numtext::FormatGeneral(induction, 15, 0) + " T";
+  return numtext::FormatGeneral(induction, 15, 0, kSpanish) + " T";
 }
 
 // EditSKeyPress after Enter with "cm2" and one pole, the longest path.
-Texts EnterInEditS(double induction, const char *typed) {
-  double section = numtext::ReadNumber(typed);
+calculo::ForceResults EnterInEditS(double induction, const char *typed) {
+  const double section = numtext::ReadNumber(typed);
   if (!calculo::IsPositive(section))
     return {};
-  Texts texts;
-  texts.echo = numtext::FormatGeneral(section, 15, 0) + " cm2";
-  section = calculo::SquareCentimetresToSquareMetres(section);
-  double force = calculo::HoldingForceNewtons(induction, section);
-  texts.newtons = calculo::ForceText(force) + " N";
-  force = calculo::NewtonsToKilogramForce(force);
-  texts.kilograms = calculo::ForceText(force) + " Kgf";
-  return texts;
-}
-
-void UseSpanishSymbols() {
-  numtext::DecimalSymbol = ',';
-  numtext::ThousandsSymbol = '.';
+  return calculo::CalculateForce({induction, section,
+                                  calculo::SectionUnit::SquareCentimetres,
+                                  calculo::Poles::One},
+                                 kSpanish);
 }
 
 void BM_EnterInEditB(benchmark::State &state) {
-  UseSpanishSymbols();
   for (auto _ : state)
     benchmark::DoNotOptimize(EnterInEditB("1.2"));
 }
@@ -57,7 +43,6 @@ void BM_EnterInEditB(benchmark::State &state) {
 BENCHMARK(BM_EnterInEditB);
 
 void BM_EnterInEditS(benchmark::State &state) {
-  UseSpanishSymbols();
   for (auto _ : state)
     benchmark::DoNotOptimize(EnterInEditS(1.2, "50"));
 }
@@ -67,7 +52,6 @@ BENCHMARK(BM_EnterInEditS);
 // Long and extreme inputs: 19 and more digits, far exponents, results that
 // fall back to the exponent format.
 void BM_EnterInEditSLongInputs(benchmark::State &state) {
-  UseSpanishSymbols();
   static constexpr std::array<const char *, 4> kTyped = {
       "12345678901234567890.123456789", "0.000000000000000000123e-250",
       "9.87654321e+290", "3.14159265358979323846264338327950288"};

@@ -4,6 +4,7 @@
 #include "numtext/numtext.h"
 
 #include <cmath>
+#include <utility>
 
 namespace calculo {
 namespace {
@@ -84,11 +85,67 @@ double NewtonsToKilogramForce(double newtons) {
   return Chain(kKilogramForceFactor).Times(newtons).Store();
 }
 
-std::string ForceText(double force) {
+std::string ForceText(double force, numtext::Separators separators) {
   CheckOrdered(force);
   if (force >= kThreshold || force <= -kThreshold)
-    return numtext::FormatNumber(force, 6, 2);
-  return numtext::FormatExponent(force, 3, 2);
+    return numtext::FormatNumber(force, 6, 2, separators);
+  return numtext::FormatExponent(force, 3, 2, separators);
+}
+
+void CalculateForce(const ForceInput &input, numtext::Separators separators,
+                    ForceListener &listener) {
+  const bool squareCentimetres = input.unit == SectionUnit::SquareCentimetres;
+  // The echo shows the section as typed, before its conversion.
+  listener.SectionEchoed(
+      numtext::FormatGeneral(input.section, 15, 0, separators) +
+      (squareCentimetres ? " cm2" : " m2"));
+  const double section = squareCentimetres
+                             ? SquareCentimetresToSquareMetres(input.section)
+                             : input.section;
+  listener.SectionConverted(section);
+
+  double newtons = HoldingForceNewtons(input.inductionTesla, section);
+  if (input.poles == Poles::Two)
+    newtons = TwoPoles(newtons);
+  listener.NewtonsComputed(newtons);
+  listener.NewtonsWritten(ForceText(newtons, separators) + " N");
+
+  const double kilogramForce = NewtonsToKilogramForce(newtons);
+  listener.KilogramForceComputed(kilogramForce);
+  listener.KilogramForceWritten(ForceText(kilogramForce, separators) + " Kgf");
+}
+
+ForceResults CalculateForce(const ForceInput &input,
+                            numtext::Separators separators) {
+  class Gatherer final : public ForceListener {
+  public:
+    void SectionEchoed(const std::string &echo) override {
+      results.sectionEcho = echo;
+    }
+
+    void SectionConverted(double squareMetres) override {
+      results.sectionSquareMetres = squareMetres;
+    }
+
+    void NewtonsComputed(double newtons) override { results.newtons = newtons; }
+
+    void NewtonsWritten(const std::string &text) override {
+      results.newtonsText = text;
+    }
+
+    void KilogramForceComputed(double kilogramForce) override {
+      results.kilogramForce = kilogramForce;
+    }
+
+    void KilogramForceWritten(const std::string &text) override {
+      results.kilogramForceText = text;
+    }
+
+    ForceResults results;
+  } gatherer;
+
+  CalculateForce(input, separators, gatherer);
+  return std::move(gatherer.results);
 }
 
 } // namespace calculo

@@ -78,15 +78,30 @@ std::string Printable(std::string_view text) {
   return out;
 }
 
+// What `writer` writes for these arguments.
+std::string Write(Writer writer, double value, int precision, int digits,
+                  numtext::Separators separators) {
+  switch (writer) {
+  case Writer::General:
+    return numtext::FormatGeneral(value, precision, digits, separators);
+  case Writer::Number:
+    return numtext::FormatNumber(value, precision, digits, separators);
+  case Writer::Exponent:
+    return numtext::FormatExponent(value, precision, digits, separators);
+  }
+  return {};
+}
+
 [[noreturn]] void FailWriter(const char *what, Writer writer, double value,
                              int precision, int digits,
+                             numtext::Separators separators,
                              const std::string &text) {
   std::fprintf(stderr,
                "numtext_fuzz: %s\n  %s(%a = %.17g, %d, %d) with decimal "
                "0x%02X, thousands 0x%02X\n  wrote \"%s\" (%zu characters)\n",
                what, WriterName(writer), value, value, precision, digits,
-               static_cast<unsigned char>(numtext::DecimalSymbol),
-               static_cast<unsigned char>(numtext::ThousandsSymbol),
+               static_cast<unsigned char>(separators.decimal),
+               static_cast<unsigned char>(separators.thousands),
                Printable(text).c_str(), text.size());
   std::abort();
 }
@@ -250,11 +265,11 @@ void CheckReader(const char *text, std::size_t size) {
 // Structure of one writer's text for a finite value, with separators that
 // cannot be mistaken for anything else in it.
 void CheckStructure(Writer writer, double value, int precision, int digits,
-                    const std::string &text) {
-  const char decimal = numtext::DecimalSymbol;
-  const char thousands = numtext::ThousandsSymbol;
+                    numtext::Separators separators, const std::string &text) {
+  const char decimal = separators.decimal;
+  const char thousands = separators.thousands;
   const auto fail = [&](const char *what) {
-    FailWriter(what, writer, value, precision, digits, text);
+    FailWriter(what, writer, value, precision, digits, separators, text);
   };
   const std::size_t e = text.find('E');
   const std::size_t sign = text[0] == '-' ? 1 : 0;
@@ -326,21 +341,11 @@ void CheckStructure(Writer writer, double value, int precision, int digits,
     fail("more significant digits than precision");
 }
 
-void CheckWriter(Writer writer, double value, int precision, int digits) {
-  std::string text;
-  switch (writer) {
-  case Writer::General:
-    text = numtext::FormatGeneral(value, precision, digits);
-    break;
-  case Writer::Number:
-    text = numtext::FormatNumber(value, precision, digits);
-    break;
-  case Writer::Exponent:
-    text = numtext::FormatExponent(value, precision, digits);
-    break;
-  }
+void CheckWriter(Writer writer, double value, int precision, int digits,
+                 numtext::Separators separators) {
+  const std::string text = Write(writer, value, precision, digits, separators);
   const auto fail = [&](const char *what) {
-    FailWriter(what, writer, value, precision, digits, text);
+    FailWriter(what, writer, value, precision, digits, separators, text);
   };
   // precision and digits are clamped, so every text is in range.
   if (text.size() > kLongestText)
@@ -350,8 +355,8 @@ void CheckWriter(Writer writer, double value, int precision, int digits) {
 
   const bool usesThousands = writer == Writer::Number;
   const auto isSeparator = [&](char c) {
-    return c == numtext::DecimalSymbol ||
-           (usesThousands && c == numtext::ThousandsSymbol);
+    return c == separators.decimal ||
+           (usesThousands && c == separators.thousands);
   };
   if (!isSeparator(' ') && text.find(' ') != std::string::npos)
     fail("text contains a space");
@@ -368,10 +373,10 @@ void CheckWriter(Writer writer, double value, int precision, int digits) {
       fail("infinity is not \"INF\" or \"-INF\"");
     return;
   }
-  if (IsPlainSeparator(numtext::DecimalSymbol) &&
-      IsPlainSeparator(numtext::ThousandsSymbol) &&
-      numtext::DecimalSymbol != numtext::ThousandsSymbol)
-    CheckStructure(writer, value, precision, digits, text);
+  if (IsPlainSeparator(separators.decimal) &&
+      IsPlainSeparator(separators.thousands) &&
+      separators.decimal != separators.thousands)
+    CheckStructure(writer, value, precision, digits, separators, text);
 }
 
 double Ulp(double magnitude) {
@@ -396,26 +401,13 @@ double Ulp(double magnitude) {
 void CheckReadBack(Writer writer, double value, int precision, int digits) {
   if (!std::isfinite(value))
     return;
-  const char savedDecimal = numtext::DecimalSymbol;
-  const char savedThousands = numtext::ThousandsSymbol;
-  numtext::DecimalSymbol = '.';
-  numtext::ThousandsSymbol = ',';
-  std::string text;
-  switch (writer) {
-  case Writer::General:
-    text = numtext::FormatGeneral(value, precision, digits);
-    break;
-  case Writer::Number:
-    text = numtext::FormatNumber(value, precision, digits);
-    std::erase(text, ',');
-    break;
-  case Writer::Exponent:
-    text = numtext::FormatExponent(value, precision, digits);
-    break;
-  }
+  const numtext::Separators separators; // '.' and ','
+  std::string text = Write(writer, value, precision, digits, separators);
+  if (writer == Writer::Number)
+    std::erase(text, separators.thousands);
   const double back = numtext::ReadNumber(text.c_str());
   const auto fail = [&](const char *what) {
-    FailWriter(what, writer, value, precision, digits, text);
+    FailWriter(what, writer, value, precision, digits, separators, text);
   };
 
   const int p = ClampPrecision(precision);
@@ -443,13 +435,11 @@ void CheckReadBack(Writer writer, double value, int precision, int digits) {
       fail("reads back as zero");
     if (writer == Writer::General && p <= 15 &&
         std::fabs(back) >= std::numeric_limits<double>::min() &&
-        numtext::FormatGeneral(back, precision, digits) != text)
+        numtext::FormatGeneral(back, precision, digits, separators) != text)
       fail("15 digits do not survive writing the value read back");
     if (writer == Writer::General && p >= 17 && UlpDistance(back, value) > 1)
       fail("17 digits read back more than one unit from the value");
   }
-  numtext::DecimalSymbol = savedDecimal;
-  numtext::ThousandsSymbol = savedThousands;
 }
 
 // The shared decimal form: its fixed shapes, and within rounding of the value.
@@ -520,9 +510,10 @@ int Argument(FuzzedDataProvider &data) {
   }
 }
 
-void CheckWriters(double value, int precision, int digits) {
+void CheckWriters(double value, int precision, int digits,
+                  numtext::Separators separators) {
   for (Writer writer : {Writer::General, Writer::Number, Writer::Exponent}) {
-    CheckWriter(writer, value, precision, digits);
+    CheckWriter(writer, value, precision, digits, separators);
     CheckReadBack(writer, value, precision, digits);
   }
 }
@@ -541,10 +532,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
   const int precision = Argument(provider);
   const int digits = Argument(provider);
   const int decimals = Argument(provider);
-  numtext::DecimalSymbol = provider.ConsumeIntegral<char>();
-  numtext::ThousandsSymbol = provider.ConsumeIntegral<char>();
+  const numtext::Separators separators{provider.ConsumeIntegral<char>(),
+                                       provider.ConsumeIntegral<char>()};
 
-  CheckWriters(std::bit_cast<double>(bits), precision, digits);
+  CheckWriters(std::bit_cast<double>(bits), precision, digits, separators);
   CheckDecimalForm(std::bit_cast<double>(bits), precision, decimals);
   double read;
   try {
@@ -552,7 +543,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
   } catch (const numtext::FloatingPointOverflow &) {
     return 0;
   }
-  CheckWriters(read, precision, digits);
+  CheckWriters(read, precision, digits, separators);
   CheckDecimalForm(read, precision, decimals);
   return 0;
 }

@@ -60,14 +60,82 @@ constexpr bool RoundUp(std::uint64_t sig, std::uint64_t extra) {
   return extra > kHalf || (extra == kHalf && (sig & 1) != 0);
 }
 
-// Packs sign, exp and a normalized sig with the bits below it in `extra`,
-// rounding to nearest even: gradual underflow below exponent 1, infinity and
-// `overflow` when the rounded value passes the largest finite.
-constexpr Flagged<Extended> RoundPack(bool sign, std::int32_t exp,
-                                      std::uint64_t sig, std::uint64_t extra) {
-  if (exp <= 0) {
-    ShiftRightJam(sig, extra, 1 - exp);
-    exp = 0;
+// A normalized significand with the bits below it in `extra`, before
+// rounding; exp is biased like Extended's and may lie outside 1..0x7FFE.
+struct Unrounded {
+  std::int32_t exp;
+  std::uint64_t sig;
+  std::uint64_t extra;
+};
+
+// A significand rounded to 64 bits, top bit set.
+struct Rounded {
+  std::int32_t exp;
+  std::uint64_t sig;
+};
+
+// The exact product of two normalized significands: both lie in
+// [2^63, 2^64), so their product lies in [2^126, 2^128) and one left shift at
+// most normalizes it.
+constexpr Unrounded MultiplySignificands(const Unpacked &x, const Unpacked &y) {
+  const wide::U128 product = wide::Multiply(x.sig, y.sig);
+  Unrounded result{x.exp + y.exp - kBias + 1, product.hi, product.lo};
+  if ((result.sig & kIntegerBit) == 0) {
+    result.sig = (result.sig << 1) | (result.extra >> 63);
+    result.extra <<= 1;
+    --result.exp;
+  }
+  return result;
+}
+
+// Rounds to 64 bits, nearest even, without a range check; a carry out of the
+// significand moves the value up one binade.
+constexpr Rounded RoundToSignificand(const Unrounded &value) {
+  Rounded result{value.exp, value.sig};
+  if (RoundUp(value.sig, value.extra)) {
+    ++result.sig;
+    if (result.sig == 0) {
+      result.sig = kIntegerBit;
+      ++result.exp;
+    }
+  }
+  return result;
+}
+
+// sig / 2^count rounded to the nearest integer, ties to even. Every count
+// from 0 up is allowed: from 65 on the quotient lies below a half.
+constexpr std::uint64_t RoundShiftRight(std::uint64_t sig, std::int32_t count) {
+  assert(count >= 0);
+  if (count == 0) {
+    return sig;
+  }
+  const std::uint64_t kept = count < 64 ? sig >> count : 0;
+  const std::uint64_t dropped =
+      count < 64 ? sig << (64 - count) : (count == 64 ? sig : 0);
+  return RoundUp(kept, dropped) ? kept + 1 : kept;
+}
+
+// The integer nearest to sig / 2^63 x 2^binaryExponent, ties to even, for a
+// normalized sig. Requires a value below 2^64 (asserted; larger values give
+// UINT64_MAX); no value below it rounds up to 2^64.
+constexpr std::uint64_t RoundToInteger(std::int32_t binaryExponent,
+                                       std::uint64_t sig) {
+  if (binaryExponent >= 64) {
+    assert(false && "rounding a value of 2^64 or more to a 64-bit integer");
+    return std::numeric_limits<std::uint64_t>::max();
+  }
+  return RoundShiftRight(sig, 63 - binaryExponent);
+}
+
+// Packs the sign and a value rounded to nearest even: gradual underflow
+// below exponent 1, infinity and `overflow` when the rounded value passes the
+// largest finite.
+constexpr Flagged<Extended> RoundPack(bool sign, Unrounded value) {
+  if (value.exp <= 0) {
+    std::uint64_t sig = value.sig;
+    std::uint64_t extra = value.extra;
+    ShiftRightJam(sig, extra, 1 - value.exp);
+    std::uint16_t exp = 0;
     if (RoundUp(sig, extra)) {
       // Rounding up out of the subnormal range sets the integer bit, which is
       // exactly the encoding of the smallest normal.
@@ -76,38 +144,22 @@ constexpr Flagged<Extended> RoundPack(bool sign, std::int32_t exp,
         exp = 1;
       }
     }
-    return {Extended::FromParts(sign, static_cast<std::uint16_t>(exp), sig),
-            {}};
+    return {Extended::FromParts(sign, exp, sig), {}};
   }
-  if (RoundUp(sig, extra)) {
-    ++sig;
-    if (sig == 0) {
-      sig = kIntegerBit;
-      ++exp;
-    }
-  }
-  if (exp >= kMaxExp) {
+  const Rounded rounded = RoundToSignificand(value);
+  if (rounded.exp >= kMaxExp) {
     return {Extended::Infinity(sign), {.overflow = true, .invalid = false}};
   }
-  return {Extended::FromParts(sign, static_cast<std::uint16_t>(exp), sig), {}};
+  return {Extended::FromParts(sign, static_cast<std::uint16_t>(rounded.exp),
+                              rounded.sig),
+          {}};
 }
 
 // Multiply for canonical, finite, non-zero operands.
 constexpr Flagged<Extended> MultiplyFinite(Extended a, Extended b) {
   const Unpacked x = Normalize(a);
   const Unpacked y = Normalize(b);
-  // Both significands lie in [2^63, 2^64), so their product lies in
-  // [2^126, 2^128): one left shift at most normalizes it.
-  const wide::U128 product = wide::Multiply(x.sig, y.sig);
-  std::int32_t exp = x.exp + y.exp - kBias + 1;
-  std::uint64_t sig = product.hi;
-  std::uint64_t extra = product.lo;
-  if ((sig & kIntegerBit) == 0) {
-    sig = (sig << 1) | (extra >> 63);
-    extra <<= 1;
-    --exp;
-  }
-  return RoundPack(x.sign != y.sign, exp, sig, extra);
+  return RoundPack(x.sign != y.sign, MultiplySignificands(x, y));
 }
 
 constexpr Extended Quieted(Extended a) {
@@ -138,61 +190,33 @@ Flagged<Extended> PropagateNaN(Extended a, Extended b) {
   return {Quieted(a.sign() ? b : a), conditions};
 }
 
-// Rounds a normalized sig with `extra` to a double's 53 bits (fewer below the
-// normal range) and packs it; `exp` is the double's biased exponent.
-Flagged<double> RoundPackDouble(bool sign, std::int32_t exp, std::uint64_t sig,
-                                std::uint64_t extra) {
+// Rounds a normalized sig to a double's 53 bits (fewer below the normal
+// range) and packs it; `exp` is the double's biased exponent, below 1 for a
+// subnormal result and 0x7FF or more for one past the largest double.
+Flagged<double> RoundPackDouble(bool sign, std::int32_t exp,
+                                std::uint64_t sig) {
   constexpr std::uint64_t kHidden = std::uint64_t{1} << 52;
   const std::uint64_t signBit = static_cast<std::uint64_t>(sign) << 63;
-  if (exp > 0 && extra == 0) {
-    // The common case, a normal result from an exact 64-bit significand:
-    // round the 11 bits below the double's 53 directly.
-    constexpr std::uint64_t kLow = 0x7FF;
-    constexpr std::uint64_t kLowHalf = 0x400;
-    const std::uint64_t low = sig & kLow;
-    sig >>= 11;
-    if (low > kLowHalf || (low == kLowHalf && (sig & 1) != 0)) {
-      ++sig;
-      if (sig == kHidden << 1) {
-        sig = kHidden;
-        ++exp;
-      }
-    }
-    if (exp >= 0x7FF) {
-      return {std::bit_cast<double>(signBit | (std::uint64_t{0x7FF} << 52)),
-              {.overflow = true, .invalid = false}};
-    }
-    return {std::bit_cast<double>(signBit |
-                                  (static_cast<std::uint64_t>(exp) << 52) |
-                                  (sig & (kHidden - 1))),
+  if (exp <= 0) {
+    // Counted in units of the smallest subnormal, 2^-1074, the value is
+    // sig / 2^(12 - exp). A carry into bit 52 gives exactly the encoding of
+    // the smallest normal.
+    return {std::bit_cast<double>(signBit | RoundShiftRight(sig, 12 - exp)),
             {}};
   }
-  // Move the 53 kept bits to the bottom; the 11 bits below go into extra.
-  ShiftRightJam(sig, extra, 11);
-  if (exp <= 0) {
-    ShiftRightJam(sig, extra, 1 - exp);
-    exp = 0;
-  }
-  if (RoundUp(sig, extra)) {
-    ++sig;
-  }
-  // sig now holds up to 54 bits: a carry into bit 53 (or, for subnormals,
-  // into bit 52) moves the value up one binade.
-  if (exp == 0) {
-    exp = (sig & kHidden) != 0 ? 1 : 0;
-  } else if ((sig & (kHidden << 1)) != 0) {
-    sig >>= 1;
+  sig = RoundShiftRight(sig, 11);
+  if (sig == kHidden << 1) {
+    sig = kHidden;
     ++exp;
   }
-  Conditions conditions;
-  std::uint64_t bits = 0;
   if (exp >= 0x7FF) {
-    conditions.overflow = true;
-    bits = std::uint64_t{0x7FF} << 52;
-  } else {
-    bits = (static_cast<std::uint64_t>(exp) << 52) | (sig & (kHidden - 1));
+    return {std::bit_cast<double>(signBit | (std::uint64_t{0x7FF} << 52)),
+            {.overflow = true, .invalid = false}};
   }
-  return {std::bit_cast<double>(signBit | bits), conditions};
+  return {std::bit_cast<double>(signBit |
+                                (static_cast<std::uint64_t>(exp) << 52) |
+                                (sig & (kHidden - 1))),
+          {}};
 }
 
 constexpr int kDoubleBias = 1023;
@@ -221,7 +245,7 @@ constexpr std::array<Extended, 28> kExactPowers = [] {
 
 // The constants 10^8, 10^16, ..., 10^4096 (entry k is 10^(2^(k+3))). Up to
 // 10^16 they are exact. From 10^32 on they are the extended values nearest to
-// the exact powers, found by rounding the exact integer 10^N to its top 64
+// the exact powers, found by rounding the exact integer power to its top 64
 // bits (no power of ten lies halfway between two extended values); the tests
 // recompute them with big integers.
 constexpr std::array<Extended, 10> kPowerConstants = {
@@ -252,10 +276,10 @@ constexpr Extended PowerOfTenByChain(int n) {
   return power;
 }
 
-// The chain's results for 10^0 to 10^341, made at compile time by the same
-// steps: the writers scale every double by one of these (18 digits past the
-// smallest subnormal, 4.9 x 10^-324, need 10^(18 + 323)), and the reader's
-// everyday exponents fall among them too.
+// PowerOfTenByChain's results for 10^0 to 10^341, made at compile time: the
+// writers scale every double by one of these (18 digits past the smallest
+// subnormal, 4.9 x 10^-324, need 10^(18 + 323)), and the reader's everyday
+// exponents fall among them too.
 constexpr int kTabulatedPowers = 342;
 constexpr std::array<Extended, kTabulatedPowers> kPowerTable = [] {
   std::array<Extended, kTabulatedPowers> powers{};
@@ -368,7 +392,7 @@ Flagged<Extended> Divide(Extended a, Extended b) {
     const bool exactlyHalf = q.remainder == y.sig - q.remainder;
     extra = (atLeastHalf ? kHalf : 0) | (exactlyHalf ? 0 : 1);
   }
-  return RoundPack(sign, exp, q.quotient, extra);
+  return RoundPack(sign, {exp, q.quotient, extra});
 }
 
 Flagged<double> ToDouble(Extended a) {
@@ -388,7 +412,7 @@ Flagged<double> ToDouble(Extended a) {
     return {a.sign() ? -0.0 : 0.0, {}};
   }
   const Unpacked x = Normalize(a);
-  return RoundPackDouble(x.sign, x.exp - kBias + kDoubleBias, x.sig, 0);
+  return RoundPackDouble(x.sign, x.exp - kBias + kDoubleBias, x.sig);
 }
 
 double ToDoubleForReading(Extended a) {
@@ -411,7 +435,7 @@ double ToDoubleForReading(Extended a) {
   if (binaryExponent < -1074) {
     return x.sign ? -0.0 : 0.0;
   }
-  return RoundPackDouble(x.sign, binaryExponent + kDoubleBias, x.sig, 0).value;
+  return RoundPackDouble(x.sign, binaryExponent + kDoubleBias, x.sig).value;
 }
 
 std::uint64_t RoundToUInt64(Extended a) {
@@ -420,64 +444,19 @@ std::uint64_t RoundToUInt64(Extended a) {
     return 0;
   }
   const Unpacked x = Normalize(a);
-  const std::int32_t binaryExponent = x.exp - kBias;
-  if (binaryExponent >= 64) {
-    assert(false && "RoundToUInt64: value of 2^64 or more");
-    return std::numeric_limits<std::uint64_t>::max();
-  }
-  if (binaryExponent == 63) {
-    return x.sig;
-  }
-  std::uint64_t sig = x.sig;
-  std::uint64_t extra = 0;
-  ShiftRightJam(sig, extra, 63 - binaryExponent);
-  if (RoundUp(sig, extra)) {
-    ++sig;
-    assert(sig != 0 && "RoundToUInt64: value rounds to 2^64");
-  }
-  return sig;
+  return RoundToInteger(x.exp - kBias, x.sig);
 }
 
 std::uint64_t MultiplyToUInt64(Extended a, Extended b) {
   assert(!a.sign() && a.exp() != 0 && a.isFinite() && (a.sig() >> 63) != 0);
   assert(!b.sign() && b.exp() != 0 && b.isFinite() && (b.sig() >> 63) != 0);
-  // Multiply's steps for two normal operands, without its checks: the
-  // product of the significands lies in [2^126, 2^128), one left shift at
-  // most normalizes it, and rounding to 64 bits may carry into a new top
-  // bit. `exponent` is the unbiased binary exponent of the rounded product.
-  const wide::U128 product = wide::Multiply(a.sig(), b.sig());
-  std::int32_t exponent = a.exp() + b.exp() - 2 * kBias + 1;
-  std::uint64_t sig = product.hi;
-  std::uint64_t extra = product.lo;
-  if ((sig & kIntegerBit) == 0) {
-    sig = (sig << 1) | (extra >> 63);
-    extra <<= 1;
-    --exponent;
-  }
-  if (RoundUp(sig, extra)) {
-    ++sig;
-    if (sig == 0) {
-      sig = kIntegerBit;
-      ++exponent;
-    }
-  }
-  // RoundToUInt64's steps. A product that Multiply would round into the
-  // subnormal range (exponent below -16382) or to zero lies far below a
-  // half, and both give 0 here: ShiftRightJam leaves only a sticky bit.
-  if (exponent >= 64) {
-    assert(false && "MultiplyToUInt64: product of 2^64 or more");
-    return std::numeric_limits<std::uint64_t>::max();
-  }
-  if (exponent == 63) {
-    return sig;
-  }
-  extra = 0;
-  ShiftRightJam(sig, extra, 63 - exponent);
-  if (RoundUp(sig, extra)) {
-    ++sig;
-    assert(sig != 0 && "MultiplyToUInt64: product rounds to 2^64");
-  }
-  return sig;
+  // Multiply's product and rounding for two normal operands, without its
+  // special cases and its subnormal range: a product that Multiply would
+  // round into the subnormal range or to zero lies far below a half, and
+  // gives 0 here as well.
+  const Rounded product = RoundToSignificand(MultiplySignificands(
+      {false, a.exp(), a.sig()}, {false, b.exp(), b.sig()}));
+  return RoundToInteger(product.exp - kBias, product.sig);
 }
 
 Extended PowerOfTen(int n) {

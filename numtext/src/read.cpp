@@ -17,7 +17,7 @@ constexpr std::size_t kMaxExaminedLength = 32767;
 // exponents saturate and larger decimal exponents give an infinite power.
 constexpr int kMaxDecimalExponent = 4932;
 
-// I holds at most 19 digits: 10^19 - 1 < 2^64.
+// sig holds at most 19 digits: 10^19 - 1 < 2^64.
 constexpr int kMaxSignificantDigits = 19;
 
 // The text from the end of the white space, ending at the terminating zero or

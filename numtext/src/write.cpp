@@ -152,12 +152,12 @@ Form MakeForm(double value, int precision, int decimals) {
     return form;
   }
 
-  // E, the count of digits before the point, is either this estimate or one
-  // more (2^b <= |value| < 2^(b+1) spans less than one decade). The raw
-  // integer tells which: it reaches 10^18 when the estimate is low, and also
-  // when |value| x 10^(18-E) merely rounds up to 10^18; both cases end in
-  // E + 1, and in the second one the product at E + 1 rounds to 10^17, which
-  // is exactly 10^18 divided by 10.
+  // `exponent`, the count of digits before the point, is either this
+  // estimate or one more (2^b <= |value| < 2^(b+1) spans less than one
+  // decade). The raw integer tells which: it reaches 10^18 when the estimate
+  // is low, and also when |value| x 10^(18 - exponent) merely rounds up to
+  // 10^18; both cases end one place further left, and in the second one the
+  // product there rounds to 10^17, which is exactly 10^18 divided by 10.
   const Extended magnitude =
       Extended::FromDouble(std::bit_cast<double>(magnitudeBits));
   int exponent = FloorLog10Pow2(BinaryExponent(magnitudeBits)) + 1;
@@ -179,9 +179,9 @@ Form MakeForm(double value, int precision, int decimals) {
   rounding = std::min({rounding, precision, kRawDigits});
 
   // Rounding on the 18 raw digits, done on the integer: the first `rounding`
-  // of them are raw / 10^(18-R), and the raw digit after them is 5 or more
-  // exactly when the dropped part is at least 5 x 10^(17-R), half the
-  // divisor. Only the kept digits are written.
+  // of them are raw / 10^(18 - rounding), and the raw digit after them is 5
+  // or more exactly when the dropped part is at least 5 x 10^(17 - rounding),
+  // half the divisor. Only the kept digits are written.
   std::uint64_t kept = raw;
   int count = rounding;
   if (rounding < kRawDigits) {
@@ -270,13 +270,13 @@ bool PutSpecial(Text &text, const Form &form) {
 }
 
 // Scientific notation without trailing zeros: 1,5E7, -2E-5.
-void PutScientific(Text &text, const Form &form) {
+void PutScientific(Text &text, const Form &form, char decimal) {
   if (form.negative) {
     text.put('-');
   }
   text.put(form.digit(0));
   if (form.count > 1) {
-    text.put(DecimalSymbol);
+    text.put(decimal);
     for (int i = 1; i < form.count; ++i) {
       text.put(form.digit(i));
     }
@@ -300,7 +300,8 @@ DecimalForm ToDecimalForm(double value, int precision, int decimals) {
       std::string(form.digits.data(), static_cast<std::size_t>(form.count))};
 }
 
-std::string FormatGeneral(double value, int precision, int /*digits*/) {
+std::string FormatGeneral(double value, int precision, int /*digits*/,
+                          Separators separators) {
   precision = ClampPrecision(precision);
   const Form form = MakeForm(value, precision, 9999);
   Text text;
@@ -308,7 +309,7 @@ std::string FormatGeneral(double value, int precision, int /*digits*/) {
     return text.str();
   }
   if (form.exponent > precision || form.exponent < -3) {
-    PutScientific(text, form);
+    PutScientific(text, form, separators.decimal);
     return text.str();
   }
   if (form.negative) {
@@ -317,7 +318,7 @@ std::string FormatGeneral(double value, int precision, int /*digits*/) {
   if (form.exponent <= 0) {
     text.put('0');
     if (form.count > 0) {
-      text.put(DecimalSymbol);
+      text.put(separators.decimal);
       text.putRepeated('0', -form.exponent);
       for (int i = 0; i < form.count; ++i) {
         text.put(form.digit(i));
@@ -329,7 +330,7 @@ std::string FormatGeneral(double value, int precision, int /*digits*/) {
     text.put(form.digit(i));
   }
   if (form.count > form.exponent) {
-    text.put(DecimalSymbol);
+    text.put(separators.decimal);
     for (int i = form.exponent; i < form.count; ++i) {
       text.put(form.digit(i));
     }
@@ -337,7 +338,8 @@ std::string FormatGeneral(double value, int precision, int /*digits*/) {
   return text.str();
 }
 
-std::string FormatNumber(double value, int precision, int digits) {
+std::string FormatNumber(double value, int precision, int digits,
+                         Separators separators) {
   precision = ClampPrecision(precision);
   digits = std::clamp(digits, 0, 18);
   const Form form = MakeForm(value, precision, digits);
@@ -346,7 +348,7 @@ std::string FormatNumber(double value, int precision, int digits) {
     return text.str();
   }
   if (form.exponent > precision) {
-    PutScientific(text, form);
+    PutScientific(text, form, separators.decimal);
     return text.str();
   }
   if (form.negative) {
@@ -358,13 +360,13 @@ std::string FormatNumber(double value, int precision, int digits) {
   } else {
     for (; next < form.exponent; ++next) {
       if (next > 0 && (form.exponent - next) % 3 == 0) {
-        text.put(ThousandsSymbol);
+        text.put(separators.thousands);
       }
       text.put(form.digit(next));
     }
   }
   if (digits > 0) {
-    text.put(DecimalSymbol);
+    text.put(separators.decimal);
     const int leadingZeros =
         form.exponent < 0 ? std::min(-form.exponent, digits) : 0;
     text.putRepeated('0', leadingZeros);
@@ -375,7 +377,8 @@ std::string FormatNumber(double value, int precision, int digits) {
   return text.str();
 }
 
-std::string FormatExponent(double value, int precision, int digits) {
+std::string FormatExponent(double value, int precision, int digits,
+                           Separators separators) {
   precision = ClampPrecision(precision);
   digits = std::clamp(digits, 0, 3);
   const Form form = MakeForm(value, precision, 9999);
@@ -387,7 +390,7 @@ std::string FormatExponent(double value, int precision, int digits) {
     text.put('-');
   }
   text.put(form.digit(0));
-  text.put(DecimalSymbol);
+  text.put(separators.decimal);
   for (int i = 1; i < precision; ++i) {
     text.put(form.digit(i));
   }

@@ -67,22 +67,14 @@ struct HardwareResult {
   bool invalid;
 };
 
-// volatile keeps the compiler from folding or reordering around the flags.
-HardwareResult HardwareMultiply(Extended a, Extended b) {
+// a * b or a / b on the hardware, with the conditions it raised. volatile
+// keeps the compiler from folding the operation or moving it past the flags.
+template <typename Operation>
+HardwareResult OnHardware(Operation operation, Extended a, Extended b) {
   volatile long double x = ToHardware(a);
   volatile long double y = ToHardware(b);
   std::feclearexcept(FE_ALL_EXCEPT);
-  volatile long double z = x * y;
-  const bool overflow = std::fetestexcept(FE_OVERFLOW) != 0;
-  const bool invalid = std::fetestexcept(FE_INVALID) != 0;
-  return {FromHardware(z), overflow, invalid};
-}
-
-HardwareResult HardwareDivide(Extended a, Extended b) {
-  volatile long double x = ToHardware(a);
-  volatile long double y = ToHardware(b);
-  std::feclearexcept(FE_ALL_EXCEPT);
-  volatile long double z = x / y;
+  volatile long double z = operation(x, y);
   const bool overflow = std::fetestexcept(FE_OVERFLOW) != 0;
   const bool invalid = std::fetestexcept(FE_INVALID) != 0;
   return {FromHardware(z), overflow, invalid};
@@ -206,42 +198,38 @@ private:
   std::mt19937_64 random_;
 };
 
-bool SameResult(const Flagged<Extended> &ours, const HardwareResult &theirs) {
-  return ours.value == theirs.value &&
-         ours.conditions.overflow == theirs.overflow &&
-         ours.conditions.invalid == theirs.invalid;
-}
-
-std::string Show(Extended x) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%c(0x%04X, 0x%016llX)",
-                x.sign() ? '-' : '+', static_cast<unsigned>(x.exp()),
-                static_cast<unsigned long long>(x.sig()));
-  return text;
+// Our operation against the hardware's on one pair of operands.
+template <typename Ours, typename Theirs>
+::testing::AssertionResult SameAsHardware(Ours ours, Theirs theirs,
+                                          const char *symbol, Extended a,
+                                          Extended b) {
+  const Flagged<Extended> result = ours(a, b);
+  const HardwareResult hardware = OnHardware(theirs, a, b);
+  if (result.value == hardware.value &&
+      result.conditions.overflow == hardware.overflow &&
+      result.conditions.invalid == hardware.invalid) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure()
+         << ::testing::PrintToString(a) << " " << symbol << " "
+         << ::testing::PrintToString(b) << " = "
+         << ::testing::PrintToString(result.value) << " o"
+         << result.conditions.overflow << " i" << result.conditions.invalid
+         << ", hardware " << ::testing::PrintToString(hardware.value) << " o"
+         << hardware.overflow << " i" << hardware.invalid;
 }
 
 TEST(HardwareModel, MultiplyAndDivide) {
   std::printf("seed 0x%X\n", kSeed);
   OperandSource source(kSeed);
+  const auto times = [](long double x, long double y) { return x * y; };
+  const auto by = [](long double x, long double y) { return x / y; };
   const long count = 2'000'000 * Sweep();
   for (long i = 0; i < count; ++i) {
     const auto [a, b] = source.pair(false);
-    const Flagged<Extended> ours = Multiply(a, b);
-    const HardwareResult theirs = HardwareMultiply(a, b);
-    ASSERT_TRUE(SameResult(ours, theirs))
-        << "case " << i << ": " << Show(a) << " * " << Show(b) << " = "
-        << Show(ours.value) << " o" << ours.conditions.overflow << " i"
-        << ours.conditions.invalid << ", hardware " << Show(theirs.value)
-        << " o" << theirs.overflow << " i" << theirs.invalid;
-
+    ASSERT_TRUE(SameAsHardware(Multiply, times, "*", a, b)) << "case " << i;
     const auto [c, d] = source.pair(true);
-    const Flagged<Extended> oursQ = Divide(c, d);
-    const HardwareResult theirsQ = HardwareDivide(c, d);
-    ASSERT_TRUE(SameResult(oursQ, theirsQ))
-        << "case " << i << ": " << Show(c) << " / " << Show(d) << " = "
-        << Show(oursQ.value) << " o" << oursQ.conditions.overflow << " i"
-        << oursQ.conditions.invalid << ", hardware " << Show(theirsQ.value)
-        << " o" << theirsQ.overflow << " i" << theirsQ.invalid;
+    ASSERT_TRUE(SameAsHardware(Divide, by, "/", c, d)) << "case " << i;
   }
 }
 
@@ -276,11 +264,11 @@ TEST(HardwareModel, ToDoubleAndFromDouble) {
     const bool overflow = std::fetestexcept(FE_OVERFLOW) != 0;
     const bool invalid = std::fetestexcept(FE_INVALID) != 0;
     ASSERT_EQ(Bits(ours.value), Bits(theirs))
-        << "case " << i << ": " << Show(x);
+        << "case " << i << ": " << ::testing::PrintToString(x);
     ASSERT_EQ(ours.conditions.overflow, overflow)
-        << "case " << i << ": " << Show(x);
+        << "case " << i << ": " << ::testing::PrintToString(x);
     ASSERT_EQ(ours.conditions.invalid, invalid)
-        << "case " << i << ": " << Show(x);
+        << "case " << i << ": " << ::testing::PrintToString(x);
 
     const double d = std::bit_cast<double>(source.bits());
     volatile double hardwareD = d;
@@ -317,19 +305,21 @@ TEST(HardwareModel, EveryPowerOfTen) {
   }
 }
 
-// The reader's steps 9 to 12 on the hardware, from the integer I and the
-// decimal exponent n; throws like the reader.
-double HardwareRead(bool negative, std::uint64_t integer, int n, int written,
-                    bool writtenNegative) {
+// ReadNumber's value on the hardware, from what it reads out of the text:
+// the first 19 significant digits as an integer, the decimal exponent that
+// scales them, and the magnitude and sign of the written exponent (which
+// saturates above 4932). Throws like the reader.
+double HardwareRead(bool negative, std::uint64_t integer, int decimalExponent,
+                    int written, bool writtenNegative) {
   if (integer == 0) {
     return negative ? -0.0 : 0.0;
   }
   volatile long double value = 0;
   if (written > 4932) {
     value = writtenNegative ? 0.0L : std::numeric_limits<long double>::max();
-  } else if (n >= 0) {
+  } else if (decimalExponent >= 0) {
     volatile long double i = static_cast<long double>(integer);
-    const long double power = HardwarePowerOfTen(n);
+    const long double power = HardwarePowerOfTen(decimalExponent);
     std::feclearexcept(FE_ALL_EXCEPT);
     value = i * power;
     if (std::fetestexcept(FE_OVERFLOW) != 0 && std::isfinite(power)) {
@@ -337,7 +327,7 @@ double HardwareRead(bool negative, std::uint64_t integer, int n, int written,
     }
   } else {
     volatile long double i = static_cast<long double>(integer);
-    value = i / HardwarePowerOfTen(-n);
+    value = i / HardwarePowerOfTen(-decimalExponent);
   }
   if (negative) {
     value = -value;
@@ -435,8 +425,8 @@ TEST(HardwareModel, ReadNumber) {
   }
 }
 
-// Whether 10^(k-1) <= x < 10^k holds for the finite positive double x, with
-// big integers.
+// The finite positive double x against 10^k, exactly, with big integers:
+// negative, zero or positive as x lies below, at or above it.
 int CompareWithPowerOfTen(double x, int k) {
   int exponent = 0;
   const double fraction = std::frexp(x, &exponent);
@@ -459,6 +449,8 @@ int CompareWithPowerOfTen(double x, int k) {
   return Compare(left, right);
 }
 
+// The count of digits before the point of the finite positive double x: the
+// k with 10^(k-1) <= x < 10^k.
 int ExactDecimalExponent(double x) {
   int k = static_cast<int>(std::floor(std::log10(x))) + 1;
   while (CompareWithPowerOfTen(x, k) >= 0) {
@@ -472,8 +464,8 @@ int ExactDecimalExponent(double x) {
 
 // The writers' 18 raw digits on the hardware, without trailing zeros.
 DecimalForm HardwareRawDigits(double x) {
-  int e = ExactDecimalExponent(x);
-  const int scale = 18 - e;
+  int exponent = ExactDecimalExponent(x);
+  const int scale = 18 - exponent;
   volatile long double wide = x;
   volatile long double scaled = scale >= 0 ? wide * HardwarePowerOfTen(scale)
                                            : wide / HardwarePowerOfTen(-scale);
@@ -484,20 +476,21 @@ DecimalForm HardwareRawDigits(double x) {
     if (remainder > 5 || (remainder == 5 && (raw & 1) != 0)) {
       ++raw;
     }
-    ++e;
+    ++exponent;
   }
   std::string digits = std::to_string(raw);
   while (!digits.empty() && digits.back() == '0') {
     digits.pop_back();
   }
-  return {false, static_cast<std::int16_t>(e), digits};
+  return {false, static_cast<std::int16_t>(exponent), digits};
 }
 
 TEST(HardwareModel, RawDigitsOfTheWriters) {
   std::printf("seed 0x%X\n", kSeed + 3);
   std::mt19937_64 random(kSeed + 3);
   std::vector<double> values;
-  // Both neighbours of every power of ten in range, where E is hardest.
+  // Both neighbours of every power of ten in range, where the count of digits
+  // before the point is hardest to find.
   for (int k = -323; k <= 308; ++k) {
     const double nearest =
         std::strtod(("1e" + std::to_string(k)).c_str(), nullptr);

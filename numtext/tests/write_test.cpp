@@ -20,29 +20,18 @@ namespace {
 constexpr double kInfD = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// Spanish separators for one test; the defaults come back afterwards.
-class SpanishSymbols : public ::testing::Test {
-protected:
-  void SetUp() override {
-    DecimalSymbol = ',';
-    ThousandsSymbol = '.';
-  }
-
-  void TearDown() override {
-    DecimalSymbol = '.';
-    ThousandsSymbol = ',';
-  }
-};
+// The separators of a Spanish locale.
+constexpr Separators kSpanish{.decimal = ',', .thousands = '.'};
 
 struct WorkedRow {
   const char *value;
   double x;
-  const char *general;  // FormatGeneral(x, 15, 0)
-  const char *number;   // FormatNumber(x, 6, 2)
-  const char *exponent; // FormatExponent(x, 3, 2)
+  const char *general;  // FormatGeneral(x, 15, 0, kSpanish)
+  const char *number;   // FormatNumber(x, 6, 2, kSpanish)
+  const char *exponent; // FormatExponent(x, 3, 2, kSpanish)
 };
 
-TEST_F(SpanishSymbols, WorkedExamples) {
+TEST(Writers, WorkedExamples) {
   const WorkedRow rows[] = {
       {"0", 0.0, "0", "0,00", "0,00E+00"},
       {"negative zero", -0.0, "0", "0,00", "0,00E+00"},
@@ -79,18 +68,18 @@ TEST_F(SpanishSymbols, WorkedExamples) {
   };
   for (const WorkedRow &row : rows) {
     SCOPED_TRACE(row.value);
-    EXPECT_EQ(FormatGeneral(row.x, 15, 0), row.general);
-    EXPECT_EQ(FormatNumber(row.x, 6, 2), row.number);
-    EXPECT_EQ(FormatExponent(row.x, 3, 2), row.exponent);
+    EXPECT_EQ(FormatGeneral(row.x, 15, 0, kSpanish), row.general);
+    EXPECT_EQ(FormatNumber(row.x, 6, 2, kSpanish), row.number);
+    EXPECT_EQ(FormatExponent(row.x, 3, 2, kSpanish), row.exponent);
   }
 }
 
-TEST_F(SpanishSymbols, NaNNeverShowsASign) {
+TEST(Writers, NaNNeverShowsASign) {
   const double negativeNaN = -kNaN;
   ASSERT_TRUE(std::signbit(negativeNaN));
-  EXPECT_EQ(FormatGeneral(negativeNaN, 15, 0), "NAN");
-  EXPECT_EQ(FormatNumber(negativeNaN, 6, 2), "NAN");
-  EXPECT_EQ(FormatExponent(negativeNaN, 3, 2), "NAN");
+  EXPECT_EQ(FormatGeneral(negativeNaN, 15, 0, kSpanish), "NAN");
+  EXPECT_EQ(FormatNumber(negativeNaN, 6, 2, kSpanish), "NAN");
+  EXPECT_EQ(FormatExponent(negativeNaN, 3, 2, kSpanish), "NAN");
 }
 
 struct TextRow {
@@ -99,28 +88,31 @@ struct TextRow {
   const char *expected;
 };
 
-TEST_F(SpanishSymbols, FormatGeneralEdges) {
+TEST(FormatGeneral, Edges) {
   const TextRow rows[] = {
       {"whole number shows no decimal separator",
-       FormatGeneral(123456789012345.0, 15, 0), "123456789012345"},
+       FormatGeneral(123456789012345.0, 15, 0, kSpanish), "123456789012345"},
       {"rounding up to 10^15 turns scientific",
-       FormatGeneral(999999999999999.9, 15, 0), "1E15"},
-      {"exponent -3 is still plain", FormatGeneral(0.00012345, 15, 0),
+       FormatGeneral(999999999999999.9, 15, 0, kSpanish), "1E15"},
+      {"exponent -3 is still plain", FormatGeneral(0.00012345, 15, 0, kSpanish),
        "0,00012345"},
-      {"negative scientific", FormatGeneral(-2.5e-7, 15, 0), "-2,5E-7"},
-      {"large exponent", FormatGeneral(1.5e300, 15, 0), "1,5E300"},
-      {"smallest subnormal", FormatGeneral(0x1p-1074, 15, 0),
+      {"negative scientific", FormatGeneral(-2.5e-7, 15, 0, kSpanish),
+       "-2,5E-7"},
+      {"large exponent", FormatGeneral(1.5e300, 15, 0, kSpanish), "1,5E300"},
+      {"smallest subnormal", FormatGeneral(0x1p-1074, 15, 0, kSpanish),
        "4,94065645841247E-324"},
       {"largest double",
-       FormatGeneral(std::numeric_limits<double>::max(), 15, 0),
+       FormatGeneral(std::numeric_limits<double>::max(), 15, 0, kSpanish),
        "1,79769313486232E308"},
-      {"precision below 2 counts as 2", FormatGeneral(2.0 / 3.0, 1, 0), "0,67"},
-      {"precision above 18 counts as 18", FormatGeneral(2.0 / 3.0, 30, 0),
-       "0,66666666666666663"},
-      {"digits has no effect", FormatGeneral(1.25, 15, 1), "1,25"},
-      {"plain up to the precision", FormatGeneral(12345.0, 5, 0), "12345"},
-      {"scientific above the precision", FormatGeneral(123456.0, 5, 0),
-       "1,2346E5"},
+      {"precision below 2 counts as 2",
+       FormatGeneral(2.0 / 3.0, 1, 0, kSpanish), "0,67"},
+      {"precision above 18 counts as 18",
+       FormatGeneral(2.0 / 3.0, 30, 0, kSpanish), "0,66666666666666663"},
+      {"digits has no effect", FormatGeneral(1.25, 15, 1, kSpanish), "1,25"},
+      {"plain up to the precision", FormatGeneral(12345.0, 5, 0, kSpanish),
+       "12345"},
+      {"scientific above the precision",
+       FormatGeneral(123456.0, 5, 0, kSpanish), "1,2346E5"},
   };
   for (const TextRow &row : rows) {
     SCOPED_TRACE(row.name);
@@ -128,32 +120,35 @@ TEST_F(SpanishSymbols, FormatGeneralEdges) {
   }
 }
 
-TEST_F(SpanishSymbols, FormatNumberEdges) {
+TEST(FormatNumber, Edges) {
   const TextRow rows[] = {
-      {"rounded to zero shows no sign", FormatNumber(-0.004, 6, 2), "0,00"},
-      {"halves round away from zero", FormatNumber(-2.5, 6, 0), "-3"},
-      {"no decimals, no separator", FormatNumber(1234567.0, 7, 0), "1.234.567"},
-      {"groups of three from the point", FormatNumber(12345678.0, 8, 1),
-       "12.345.678,0"},
-      {"fewer digits than the integer part need", FormatNumber(1e17, 18, 0),
-       "100.000.000.000.000.000"},
-      {"decimals beyond the digits are zeros", FormatNumber(0.5, 6, 5),
-       "0,50000"},
-      {"leading zeros of a small value", FormatNumber(0.000123, 6, 6),
-       "0,000123"},
-      {"leading zeros cut at the count of decimals", FormatNumber(0.0004, 6, 2),
+      {"rounded to zero shows no sign", FormatNumber(-0.004, 6, 2, kSpanish),
        "0,00"},
-      {"rounding carries into the integer part", FormatNumber(9.999, 6, 2),
-       "10,00"},
-      {"rounding carries into a new group", FormatNumber(999.999, 6, 2),
-       "1.000,00"},
-      {"more decimals than the precision allows", FormatNumber(12345.678, 6, 5),
-       "12.345,70000"},
-      {"digits above 18 count as 18", FormatNumber(0.5, 6, 40),
+      {"halves round away from zero", FormatNumber(-2.5, 6, 0, kSpanish), "-3"},
+      {"no decimals, no separator", FormatNumber(1234567.0, 7, 0, kSpanish),
+       "1.234.567"},
+      {"groups of three from the point",
+       FormatNumber(12345678.0, 8, 1, kSpanish), "12.345.678,0"},
+      {"fewer digits than the integer part need",
+       FormatNumber(1e17, 18, 0, kSpanish), "100.000.000.000.000.000"},
+      {"decimals beyond the digits are zeros",
+       FormatNumber(0.5, 6, 5, kSpanish), "0,50000"},
+      {"leading zeros of a small value", FormatNumber(0.000123, 6, 6, kSpanish),
+       "0,000123"},
+      {"leading zeros cut at the count of decimals",
+       FormatNumber(0.0004, 6, 2, kSpanish), "0,00"},
+      {"rounding carries into the integer part",
+       FormatNumber(9.999, 6, 2, kSpanish), "10,00"},
+      {"rounding carries into a new group",
+       FormatNumber(999.999, 6, 2, kSpanish), "1.000,00"},
+      {"more decimals than the precision allows",
+       FormatNumber(12345.678, 6, 5, kSpanish), "12.345,70000"},
+      {"digits above 18 count as 18", FormatNumber(0.5, 6, 40, kSpanish),
        "0,500000000000000000"},
-      {"negative digits count as 0", FormatNumber(2.5, 6, -3), "3"},
-      {"precision below 2 counts as 2", FormatNumber(123.0, 0, 2), "1,2E2"},
-      {"scientific keeps the sign", FormatNumber(-1234567.0, 6, 2),
+      {"negative digits count as 0", FormatNumber(2.5, 6, -3, kSpanish), "3"},
+      {"precision below 2 counts as 2", FormatNumber(123.0, 0, 2, kSpanish),
+       "1,2E2"},
+      {"scientific keeps the sign", FormatNumber(-1234567.0, 6, 2, kSpanish),
        "-1,23457E6"},
   };
   for (const TextRow &row : rows) {
@@ -162,24 +157,27 @@ TEST_F(SpanishSymbols, FormatNumberEdges) {
   }
 }
 
-TEST_F(SpanishSymbols, FormatExponentEdges) {
+TEST(FormatExponent, Edges) {
   const TextRow rows[] = {
-      {"zero", FormatExponent(0.0, 3, 2), "0,00E+00"},
-      {"negative zero like zero", FormatExponent(-0.0, 3, 2), "0,00E+00"},
-      {"small value", FormatExponent(0.00025, 3, 2), "2,50E-04"},
-      {"three exponent digits when needed", FormatExponent(1.5e-300, 3, 2),
-       "1,50E-300"},
-      {"no exponent digits asked", FormatExponent(1.0, 3, 0), "1,00E+0"},
-      {"exponent digits above 3 count as 3", FormatExponent(1.0, 3, 7),
-       "1,00E+000"},
-      {"zero with three exponent digits", FormatExponent(0.0, 4, 3),
+      {"zero", FormatExponent(0.0, 3, 2, kSpanish), "0,00E+00"},
+      {"negative zero like zero", FormatExponent(-0.0, 3, 2, kSpanish),
+       "0,00E+00"},
+      {"small value", FormatExponent(0.00025, 3, 2, kSpanish), "2,50E-04"},
+      {"three exponent digits when needed",
+       FormatExponent(1.5e-300, 3, 2, kSpanish), "1,50E-300"},
+      {"no exponent digits asked", FormatExponent(1.0, 3, 0, kSpanish),
+       "1,00E+0"},
+      {"exponent digits above 3 count as 3",
+       FormatExponent(1.0, 3, 7, kSpanish), "1,00E+000"},
+      {"zero with three exponent digits", FormatExponent(0.0, 4, 3, kSpanish),
        "0,000E+000"},
-      {"rounding carries into the exponent", FormatExponent(9.996, 3, 2),
-       "1,00E+01"},
-      {"precision below 2 counts as 2", FormatExponent(1.0, 1, 2), "1,0E+00"},
-      {"precision above 18 counts as 18", FormatExponent(0.1, 99, 2),
+      {"rounding carries into the exponent",
+       FormatExponent(9.996, 3, 2, kSpanish), "1,00E+01"},
+      {"precision below 2 counts as 2", FormatExponent(1.0, 1, 2, kSpanish),
+       "1,0E+00"},
+      {"precision above 18 counts as 18", FormatExponent(0.1, 99, 2, kSpanish),
        "1,00000000000000006E-01"},
-      {"negative value", FormatExponent(-12345.0, 2, 2), "-1,2E+04"},
+      {"negative value", FormatExponent(-12345.0, 2, 2, kSpanish), "-1,2E+04"},
   };
   for (const TextRow &row : rows) {
     SCOPED_TRACE(row.name);
@@ -192,15 +190,34 @@ TEST(Writers, DefaultSymbols) {
   EXPECT_EQ(ThousandsSymbol, ',');
   EXPECT_EQ(FormatNumber(1234.5678, 6, 2), "1,234.57");
   EXPECT_EQ(FormatGeneral(2.5e-7, 15, 0), "2.5E-7");
+  EXPECT_EQ(FormatNumber(1234.5678, 6, 2, Separators{}), "1,234.57");
 }
 
-TEST_F(SpanishSymbols, LongestTextHas43Characters) {
-  const std::string longest = FormatNumber(-1e17, 18, 18);
+// The writers without separators take the globals as they are at the call;
+// this test alone changes them, and puts the defaults back.
+TEST(Writers, FollowTheGlobalSymbols) {
+  DecimalSymbol = ';';
+  ThousandsSymbol = '\'';
+  const std::string general = FormatGeneral(2.5e-7, 15, 0);
+  const std::string number = FormatNumber(1234567.5, 9, 1);
+  const std::string exponent = FormatExponent(0.00025, 3, 2);
+  const Separators current = CurrentSeparators();
+  DecimalSymbol = '.';
+  ThousandsSymbol = ',';
+  EXPECT_EQ(general, "2;5E-7");
+  EXPECT_EQ(number, "1'234'567;5");
+  EXPECT_EQ(exponent, "2;50E-04");
+  EXPECT_EQ(current.decimal, ';');
+  EXPECT_EQ(current.thousands, '\'');
+}
+
+TEST(Writers, LongestTextHas43Characters) {
+  const std::string longest = FormatNumber(-1e17, 18, 18, kSpanish);
   EXPECT_EQ(longest, "-100.000.000.000.000.000,000000000000000000");
   EXPECT_EQ(longest.size(), 43u);
 }
 
-TEST_F(SpanishSymbols, NoTextIsLongerThan43CharactersOrHasASpace) {
+TEST(Writers, NoTextIsLongerThan43CharactersOrHasASpace) {
   const std::uint32_t seed = 5489;
   std::printf("seed %u\n", seed);
   std::mt19937_64 random(seed);
@@ -209,9 +226,10 @@ TEST_F(SpanishSymbols, NoTextIsLongerThan43CharactersOrHasASpace) {
     const double x = std::bit_cast<double>(random());
     const int precision = static_cast<int>(random() % 22) - 1;
     const int digits = static_cast<int>(random() % 22) - 1;
-    for (const std::string &text : {FormatGeneral(x, precision, digits),
-                                    FormatNumber(x, precision, digits),
-                                    FormatExponent(x, precision, digits)}) {
+    for (const std::string &text :
+         {FormatGeneral(x, precision, digits, kSpanish),
+          FormatNumber(x, precision, digits, kSpanish),
+          FormatExponent(x, precision, digits, kSpanish)}) {
       ASSERT_LE(text.size(), 43u) << Describe(x) << " " << text;
       ASSERT_EQ(text.find(' '), std::string::npos) << text;
       ASSERT_FALSE(text.empty());
@@ -305,8 +323,8 @@ TEST(ToDecimalForm, RoundingAtEachPosition) {
 
 // The rounding of ToDecimalForm done the long way, on the characters of the
 // 18 raw digits (which ToDecimalForm(value, 18, 9999) gives without their
-// trailing zeros): keep R digits, add one to the last when the next is 5 or
-// more, carry, strip the zeros.
+// trailing zeros): keep `rounding` digits, add one to the last when the next
+// is 5 or more, carry, strip the zeros.
 DecimalForm RoundOnCharacters(double value, int precision, int decimals) {
   const DecimalForm full = ToDecimalForm(value, 18, 9999);
   std::string raw = full.Digits;

@@ -18,8 +18,6 @@ struct Conditions {
   bool overflow = false; // a finite result rounded past the largest finite
   bool invalid = false;  // inf * 0, 0 / 0, inf / inf, or a signalling NaN
 
-  constexpr bool any() const { return overflow || invalid; }
-
   constexpr Conditions &operator|=(Conditions other) {
     overflow = overflow || other.overflow;
     invalid = invalid || other.invalid;
@@ -107,8 +105,6 @@ public:
 
   constexpr Extended negated() const { return FromParts(!sign_, exp_, sig_); }
 
-  constexpr Extended abs() const { return FromParts(false, exp_, sig_); }
-
   // Bitwise identity (so +0 != -0 and a NaN equals the same NaN).
   friend constexpr bool operator==(Extended a, Extended b) {
     return a.sign_ == b.sign_ && a.exp_ == b.exp_ && a.sig_ == b.sig_;
@@ -161,8 +157,9 @@ std::uint64_t RoundToUInt64(Extended a);
 
 // RoundToUInt64(Multiply(a, b).value) without the general multiplication's
 // special cases: the product of the significands rounded to 64 bits (nearest
-// even), then to an integer (nearest even), as the two steps do it. The
-// writers scale every double by a power of ten this way.
+// even), then to an integer (nearest even), the same two roundings as
+// Multiply and RoundToUInt64 make. The writers scale every double by a power
+// of ten this way.
 // Requires positive normal a and b (exponent 1 to 0x7FFE, integer bit set)
 // whose product rounds to below 2^64 (asserted; larger products give
 // UINT64_MAX). Products below a half give 0, also where Multiply underflows.

@@ -1,12 +1,12 @@
 // numtext: how typed text becomes a number and how numbers become the texts
 // Tiranel's windows show.
 //
-// The reader always takes the full stop as its decimal point; the writers use
-// the process-wide DecimalSymbol and ThousandsSymbol. Everything here depends
-// on the C++ standard library only, uses no locale and no floating-point
-// environment, and gives the same bits on every platform and compiler: the
-// extended-precision steps run on numtext::Extended (extended.h), not on
-// long double.
+// The reader always takes the full stop as its decimal point; the writers put
+// in the separators they are given, by default the process-wide DecimalSymbol
+// and ThousandsSymbol. Everything here depends on the C++ standard library
+// only, uses no locale and no floating-point environment, and gives the same
+// bits on every platform and compiler: the extended-precision arithmetic runs
+// on numtext::Extended (extended.h), not on long double.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +19,17 @@ namespace numtext {
 // the program's LoadNumberSymbols; the defaults are '.' and ','.
 extern char DecimalSymbol;
 extern char ThousandsSymbol;
+
+// The two separators as one value, for the writers' overloads that take them.
+struct Separators {
+  char decimal = '.';
+  char thousands = ',';
+};
+
+// {DecimalSymbol, ThousandsSymbol} as they are now.
+inline Separators CurrentSeparators() {
+  return {DecimalSymbol, ThousandsSymbol};
+}
 
 // The floating-point conditions the program reports, as exceptions.
 class FloatingPointError : public std::exception {};
@@ -75,10 +86,11 @@ struct DecimalForm {
 // Rounds value to at most `precision` significant digits (clamped to 2..18
 // like the writers') and at most `decimals` digits after the point (9999: no
 // limit on decimals). Halves round away from zero on the 18-digit form of the
-// value, that is on the integer nearest to |value| x 10^(18-E) in extended
-// precision. A value that rounds to nothing has no digits and is not
-// negative; its Exponent is 0 when even the first digit lies past `decimals`,
-// and E otherwise.
+// value, the integer nearest to |value| x 10^18 / 10^(digits before the point
+// of |value|) in extended precision. A value that rounds to nothing has no
+// digits and is not negative; its Exponent is 0 when even the first digit lies
+// past `decimals`, and otherwise the count of digits before the point of
+// |value|.
 //   (1234.5, 18, 9999) -> {false, 4, "12345"}
 //   (-0.004, 6, 2) -> {false, -2, ""}     (0.005, 6, 2) -> {false, -1, "1"}
 //   (999999.5, 6, 2) -> {false, 7, "1"}   (0.0004, 6, 2) -> {false, 0, ""}
@@ -87,26 +99,42 @@ DecimalForm ToDecimalForm(double value, int precision, int decimals);
 // Texts of the writers: single-byte strings, at most 43 characters for
 // precision and digits up to 18, no spaces, a capital 'E' for exponents, and
 // "INF", "-INF" and "NAN" for the special values. precision is clamped to
-// 2..18.
+// 2..18. Each writer takes the separators it is given; without them it reads
+// DecimalSymbol and ThousandsSymbol once, at the call.
 
 // Plain or scientific notation with at most `precision` significant digits,
 // no trailing zeros and no thousands separators; `digits` has no effect.
-// With DecimalSymbol ',': 1234.5678 -> "1234,5678", 1e15 -> "1E15" (at
-// precision 15), 0.00001 -> "1E-5".
-std::string FormatGeneral(double value, int precision, int digits);
+// With the decimal separator ',': 1234.5678 -> "1234,5678", 1e15 -> "1E15"
+// (at precision 15), 0.00001 -> "1E-5".
+std::string FormatGeneral(double value, int precision, int digits,
+                          Separators separators);
 
-// Fixed notation with `digits` decimals (clamped to 0..18) and ThousandsSymbol
-// between groups; falls back to FormatGeneral's scientific notation when the
-// rounded value has more than `precision` digits before the point. With ','
-// and '.':
+inline std::string FormatGeneral(double value, int precision, int digits) {
+  return FormatGeneral(value, precision, digits, CurrentSeparators());
+}
+
+// Fixed notation with `digits` decimals (clamped to 0..18) and the thousands
+// separator between groups; falls back to FormatGeneral's scientific notation
+// when the rounded value has more than `precision` digits before the point.
+// With ',' and '.':
 // (1234.5678, 6, 2) -> "1.234,57", (999999.5, 6, 2) -> "1E6",
 // (-0.004, 6, 2) -> "0,00".
-std::string FormatNumber(double value, int precision, int digits);
+std::string FormatNumber(double value, int precision, int digits,
+                         Separators separators);
+
+inline std::string FormatNumber(double value, int precision, int digits) {
+  return FormatNumber(value, precision, digits, CurrentSeparators());
+}
 
 // Scientific notation with exactly `precision` mantissa digits and at least
 // `digits` (clamped to 0..3) exponent digits, exponent sign always shown.
 // With ',':
 // (0, 3, 2) -> "0,00E+00", (0.00025, 3, 2) -> "2,50E-04".
-std::string FormatExponent(double value, int precision, int digits);
+std::string FormatExponent(double value, int precision, int digits,
+                           Separators separators);
+
+inline std::string FormatExponent(double value, int precision, int digits) {
+  return FormatExponent(value, precision, digits, CurrentSeparators());
+}
 
 } // namespace numtext
