@@ -19,11 +19,15 @@ function(tiranel_mingw_runtime var)
   set(${var} ${dlls} PARENT_SCOPE)
 endfunction()
 
-# Writes wine-run into the build folder once Qt has been found.
+# Writes wine-run into the build folder, with the DLLs of the Qt found (if
+# any: the number library alone needs none).
 function(tiranel_write_wine_run)
   find_program(TIRANEL_WINE NAMES wine wine64 REQUIRED)
   tiranel_mingw_runtime(runtime_dlls)
-  set(dll_dirs "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}")
+  set(dll_dirs "")
+  if(QT6_INSTALL_PREFIX)
+    list(APPEND dll_dirs "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}")
+  endif()
   foreach(dll IN LISTS runtime_dlls)
     get_filename_component(dir ${dll} DIRECTORY)
     list(APPEND dll_dirs ${dir})

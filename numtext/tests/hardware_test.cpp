@@ -392,7 +392,8 @@ TEST(HardwareModel, ReadNumber) {
     const int written = n + static_cast<int>(length - point);
     std::string text = negative ? "-" : (below(2) != 0 ? "+" : "");
     text += digits.substr(0, point) + "." + digits.substr(point);
-    text += "e" + std::to_string(written);
+    text += 'e';
+    text += std::to_string(written);
 
     std::uint64_t integer = 0;
     const unsigned kept = length < 19 ? length : 19;
