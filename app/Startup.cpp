@@ -10,9 +10,47 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace tiranel {
 
 namespace {
+
+QtMessageHandler previousHandler = nullptr;
+
+// A platform message held back while the application object starts.
+struct HeldMessage {
+  QtMsgType type;
+  std::string category;
+  QString text;
+};
+
+std::vector<HeldMessage> heldMessages;
+
+bool IsPlatformCategory(const char *category) {
+  return category && std::string_view(category).substr(0, 6) == "qt.qpa";
+}
+
+void StartupMessageHandler(QtMsgType type, const QMessageLogContext &context,
+                           const QString &message) {
+  if (type == QtFatalMsg) {
+    const QString reason =
+        heldMessages.empty() ? message : heldMessages.front().text;
+    std::fprintf(stderr, "ProyectoTiranel: no se puede abrir la ventana: %s\n",
+                 reason.trimmed().toLocal8Bit().constData());
+    std::fflush(stderr);
+    std::_Exit(kNoWindow);
+  }
+  if (IsPlatformCategory(context.category)) {
+    heldMessages.push_back({type, context.category, message});
+    return;
+  }
+  previousHandler(type, context, message);
+}
 
 // Screen readers announce the main window as a window (a plain top-level
 // widget would read as a filler) and the pictures as graphics named by their
@@ -30,6 +68,20 @@ QAccessibleInterface *AccessibleRole(const QString &className,
 }
 
 } // namespace
+
+void HoldPlatformMessages() {
+  previousHandler = qInstallMessageHandler(StartupMessageHandler);
+}
+
+void ReleasePlatformMessages() {
+  qInstallMessageHandler(previousHandler);
+  for (const HeldMessage &held : heldMessages) {
+    const QMessageLogContext context(nullptr, 0, nullptr,
+                                     held.category.c_str());
+    previousHandler(held.type, context, held.text);
+  }
+  heldMessages.clear();
+}
 
 void PrepareApplication(QApplication &application) {
   QApplication::setStyle(new WindowStyle);

@@ -1,5 +1,6 @@
-// What the application object needs before the windows are created: the
-// window style with the hint timing, the program's icon, the accessible
+// What the application object needs around its creation and before the
+// windows are created: a single-line report when no window can be opened,
+// the window style with the hint timing, the program's icon, the accessible
 // roles, the installed look-alikes of missing font families, and the reload
 // of the number symbols on a change of the system's locale settings. The
 // program and its tests share it.
@@ -8,6 +9,22 @@
 class QApplication;
 
 namespace tiranel {
+
+// The exit code when the windows cannot be opened.
+inline constexpr int kNoWindow = 1;
+
+// Call just before creating the application object. While it starts, Qt
+// reports a missing display (or platform plugin) as a few platform warnings
+// and then a fatal message that aborts the process; until
+// ReleasePlatformMessages() the warnings are held back, and the fatal
+// message instead prints the first of them as one line on standard error
+// ("ProyectoTiranel: no se puede abrir la ventana: REASON") and ends the
+// program with exit code 1.
+void HoldPlatformMessages();
+
+// Call once the application object exists: the held warnings are printed as
+// Qt would have printed them, and Qt's messages go their usual way again.
+void ReleasePlatformMessages();
 
 // The window style, the icon, the accessible roles and the application-wide
 // filters (owned by `application`).
