@@ -94,11 +94,11 @@ void TFormTiranel::ShowCentred() {
 }
 
 void TFormTiranel::ConnectHandlers() {
-  using tiranel::RunHandler;
+  using tiranel::HandlerSlot;
   connect(ui->BSalir, &QPushButton::clicked, this,
-          [this] { RunHandler([this] { BSalirClick(); }); });
+          HandlerSlot(this, &TFormTiranel::BSalirClick));
   connect(ui->BNuevosDatos, &QPushButton::clicked, this,
-          [this] { RunHandler([this] { BNuevosDatosClick(); }); });
+          HandlerSlot(this, &TFormTiranel::BNuevosDatosClick));
   // A radio button's handler runs when the user makes it the checked one;
   // the loaded state raised nothing since the connections come after it.
   // Queued, so that it runs after an arrow key has moved the focus to the
@@ -107,9 +107,9 @@ void TFormTiranel::ConnectHandlers() {
                                 void (TFormTiranel::*handler)()) {
     connect(
         button, &QRadioButton::toggled, this,
-        [this, handler](bool checked) {
+        [run = HandlerSlot(this, handler)](bool checked) {
           if (checked)
-            RunHandler([this, handler] { (this->*handler)(); });
+            run();
         },
         Qt::QueuedConnection);
   };
@@ -118,11 +118,11 @@ void TFormTiranel::ConnectHandlers() {
   onChecked(ui->RadioButtonP1, &TFormTiranel::RadioButtonP1Click);
   onChecked(ui->RadioButtonP2, &TFormTiranel::RadioButtonP2Click);
   connect(ui->Image1, &TPicture::clicked, this,
-          [this] { RunHandler([this] { Image1Click(); }); });
+          HandlerSlot(this, &TFormTiranel::Image1Click));
   connect(ui->Image1, &TPicture::mouseMoved, this,
-          [this] { RunHandler([this] { Image1MouseMove(); }); });
+          HandlerSlot(this, &TFormTiranel::Image1MouseMove));
   connect(ui->Shape2, &TShape::mouseMoved, this,
-          [this] { RunHandler([this] { Shape2MouseMove(); }); });
+          HandlerSlot(this, &TFormTiranel::Shape2MouseMove));
 }
 
 bool TFormTiranel::eventFilter(QObject *watched, QEvent *event) {
