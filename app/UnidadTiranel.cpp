@@ -1,6 +1,7 @@
 #include "UnidadTiranel.h"
 #include "ui_UnidadTiranel.h"
 
+#include "CentreOnScreen.h"
 #include "ErrorBox.h"
 #include "SystemColors.h"
 #include "UnidadAcercaDe.h"
@@ -8,9 +9,7 @@
 #include "calculo/calculo.h"
 #include "numtext/numtext.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QScreen>
 
 double InduccionB = 0;
 double SeccionS = 0;
@@ -88,8 +87,7 @@ TFormTiranel::TFormTiranel(QWidget *parent)
 TFormTiranel::~TFormTiranel() = default;
 
 void TFormTiranel::ShowCentred() {
-  if (const QScreen *screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  tiranel::CentreOnScreen(*this);
   show();
 }
 

@@ -98,6 +98,30 @@ private slots:
     QVERIFY(acercaDe->isHidden());
   }
 
+  // Both windows sit in the middle of the screen's available area, their
+  // frames included.
+  void windowsAreCentred() {
+    const auto centred = [](QWidget *window) {
+      const QRect frame = window->frameGeometry();
+      const QRect area = window->screen()->availableGeometry();
+      return std::abs((frame.left() - area.left()) -
+                      (area.right() - frame.right())) <= 1 &&
+             std::abs((frame.top() - area.top()) -
+                      (area.bottom() - frame.bottom())) <= 1;
+    };
+    // The platform gives windows a frame, or this test could not tell.
+    QVERIFY(form->frameGeometry() != form->geometry());
+    QVERIFY(centred(form.get()));
+    bool informationCentred = false;
+    QTimer::singleShot(50, [&] {
+      QVERIFY(acercaDe->frameGeometry() != acercaDe->geometry());
+      informationCentred = centred(acercaDe.get());
+      acercaDe->close();
+    });
+    QTest::mouseClick(Control<QWidget>("Image1"), Qt::LeftButton);
+    QVERIFY(informationCentred);
+  }
+
   void calculation_data() {
     QTest::addColumn<CalculationCase>("c");
     // clang-format off

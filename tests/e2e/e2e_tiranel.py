@@ -154,15 +154,40 @@ class Tiranel:
     def focus_window(self, title):
         """Gives the X input focus to the program's window with this title;
         there is no window manager to do it."""
+        xdotool("windowfocus", "--sync", self.x_window(title))
+
+    def x_window(self, title):
+        """The id of the program's X window with this title once shown."""
         # Xlib writes the title in the locale's encoding (mangled when the C
         # library lacks the locale): any letter outside ASCII matches loosely.
         pattern = "".join(c if c.isascii() else ".+" for c in re.escape(title))
-        ids = wait_until(
+        return wait_until(
             lambda: xdotool("search", "--all", "--onlyvisible", "--pid",
                             str(self.process.pid), "--name", f"^{pattern}$",
                             check=False).split(),
-            STEP_TIMEOUT, f'X window "{title}" of the program')
-        xdotool("windowfocus", "--sync", ids[0])
+            STEP_TIMEOUT, f'X window "{title}" of the program')[0]
+
+    def expect_centred(self, title):
+        """Checks that the window lies in the middle of the screen. There is
+        no window manager, so the window has no frame around it."""
+        def read():
+            values = dict(line.split("=") for line in xdotool(
+                "getwindowgeometry", "--shell",
+                self.x_window(title)).split())
+            width, height = xdotool("getdisplaygeometry").split()
+            x, y = int(values["X"]), int(values["Y"])
+            return (x, int(width) - x - int(values["WIDTH"]),
+                    y, int(height) - y - int(values["HEIGHT"]))
+
+        def centred():
+            left, right, top, bottom = read()
+            return abs(left - right) <= 1 and abs(top - bottom) <= 1
+
+        try:
+            wait_until(centred, STEP_TIMEOUT, f'window "{title}" centred')
+        except Failure as failure:
+            raise Failure(f"{failure}; gaps left, right, top, bottom:"
+                          f" {read()}")
 
     def click(self, role, name, title=MAIN_TITLE):
         box = self.find(role, name=name, title=title).queryComponent(
@@ -223,6 +248,7 @@ def scenario(t, at):
 
     step("1. start-up")
     t.focus_window(MAIN_TITLE)
+    t.expect_centred(MAIN_TITLE)
     expect(lambda: t.label(PROGRESS), "0%", "progress label")
     expect(lambda: t.label(FORCE_N), "[]", "result in newtons")
     expect(lambda: t.label(FORCE_KGF), "[]", "result in kilogram-force")
@@ -289,6 +315,7 @@ def scenario(t, at):
     t.click(at.ROLE_IMAGE, "Información")
     wait_until(lambda: t.window(INFO_TITLE), STEP_TIMEOUT,
                f'window "{INFO_TITLE}" shown after clicking the picture')
+    t.expect_centred(INFO_TITLE)
     t.focus_window(INFO_TITLE)
     t.press("Escape")
     wait_until(lambda: t.window(INFO_TITLE) is None, STEP_TIMEOUT,
