@@ -8,6 +8,8 @@
 
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QWidget>
 
 #include <cstdio>
@@ -83,7 +85,20 @@ void ReleasePlatformMessages() {
   heldMessages.clear();
 }
 
+bool InstallQtTranslation(QCoreApplication &application,
+                          const QString &folder) {
+  auto *translator = new QTranslator(&application);
+  if (!translator->load(QStringLiteral("qtbase_es"), folder)) {
+    delete translator;
+    return false;
+  }
+  QCoreApplication::installTranslator(translator);
+  return true;
+}
+
 void PrepareApplication(QApplication &application) {
+  InstallQtTranslation(application,
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath));
   QApplication::setStyle(new WindowStyle);
   QApplication::setWindowIcon(ProgramIcon());
   QAccessible::installFactory(&AccessibleRole);

@@ -1,12 +1,14 @@
 // What the application object needs around its creation and before the
 // windows are created: a single-line report when no window can be opened,
-// the window style with the hint timing, the program's icon, the accessible
-// roles, the installed look-alikes of missing font families, and the reload
-// of the number symbols on a change of the system's locale settings. The
-// program and its tests share it.
+// Qt's own texts in Spanish, the window style with the hint timing, the
+// program's icon, the accessible roles, the installed look-alikes of missing
+// font families, and the reload of the number symbols on a change of the
+// system's locale settings. The program and its tests share it.
 #pragma once
 
 class QApplication;
+class QCoreApplication;
+class QString;
 
 namespace tiranel {
 
@@ -26,8 +28,16 @@ void HoldPlatformMessages();
 // Qt would have printed them, and Qt's messages go their usual way again.
 void ReleasePlatformMessages();
 
-// The window style, the icon, the accessible roles and the application-wide
-// filters (owned by `application`).
+// Qt's own texts (the entry fields' context menu, the buttons of message
+// boxes) in Spanish like the rest of the windows, whatever the user's locale:
+// installs Qt's Spanish catalogue qtbase_es.qm from `folder` and returns
+// true, or returns false and leaves Qt's texts in English when the folder
+// has none.
+bool InstallQtTranslation(QCoreApplication &application, const QString &folder);
+
+// Qt's Spanish catalogue from Qt's translations folder, the window style, the
+// icon, the accessible roles and the application-wide filters (owned by
+// `application`).
 void PrepareApplication(QApplication &application);
 
 } // namespace tiranel
