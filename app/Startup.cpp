@@ -4,6 +4,7 @@
 #include "Hints.h"
 #include "NumberSymbols.h"
 #include "Picture.h"
+#include "RadioGroups.h"
 #include "WindowStyle.h"
 
 #include <QAccessibleWidget>
@@ -104,6 +105,7 @@ void PrepareApplication(QApplication &application) {
   QAccessible::installFactory(&AccessibleRole);
   application.installEventFilter(new NumberSymbolsWatcher(&application));
   application.installEventFilter(new HintFilter(&application));
+  application.installEventFilter(new RadioGroupKeys(&application));
   application.installEventFilter(new LookAlikeFonts(&application));
 }
 

@@ -1,9 +1,10 @@
 // What the application object needs around its creation and before the
 // windows are created: a single-line report when no window can be opened,
 // Qt's own texts in Spanish, the window style with the hint timing, the
-// program's icon, the accessible roles, the installed look-alikes of missing
-// font families, and the reload of the number symbols on a change of the
-// system's locale settings. The program and its tests share it.
+// arrow keys in the radio groups, the program's icon, the accessible roles,
+// the installed look-alikes of missing font families, and the reload of the
+// number symbols on a change of the system's locale settings. The program
+// and its tests share it.
 #pragma once
 
 class QApplication;
@@ -37,7 +38,7 @@ bool InstallQtTranslation(QCoreApplication &application, const QString &folder);
 
 // Qt's Spanish catalogue from Qt's translations folder, the window style, the
 // icon, the accessible roles and the application-wide filters (owned by
-// `application`).
+// `application`): hints, arrow keys in radio groups, fonts, number symbols.
 void PrepareApplication(QApplication &application);
 
 } // namespace tiranel

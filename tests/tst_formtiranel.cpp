@@ -63,6 +63,14 @@ class FormTiranelTest : public QObject, public TiranelFixture {
     const char *newtonsWithOldB; // S = 50 after the reset, B still 1.2
   };
 
+  // An arrow key pressed on a radio button, and the button it checks.
+  struct ArrowCase {
+    const char *name;
+    const char *from;
+    Qt::Key key;
+    const char *to;
+  };
+
   struct HintCase {
     const char *name;
     const char *control;
@@ -387,6 +395,63 @@ private slots:
     QCOMPARE(InduccionB, 1.2);
     Enter(EditS(), "50");
     QCOMPARE(Text("LabelFuerzaN"), QString(c.newtonsWithOldB));
+  }
+
+  void arrowKeysInTheOptionGroups_data() {
+    QTest::addColumn<ArrowCase>("c");
+    // clang-format off
+    const ArrowCase cases[] = {
+      {"Right from m2",        "RadioButtonm2",  Qt::Key_Right, "RadioButtoncm2"},
+      {"Down from m2",         "RadioButtonm2",  Qt::Key_Down,  "RadioButtoncm2"},
+      {"Left from m2 wraps",   "RadioButtonm2",  Qt::Key_Left,  "RadioButtoncm2"},
+      {"Up from m2 wraps",     "RadioButtonm2",  Qt::Key_Up,    "RadioButtoncm2"},
+      {"Left from cm2",        "RadioButtoncm2", Qt::Key_Left,  "RadioButtonm2"},
+      {"Up from cm2",          "RadioButtoncm2", Qt::Key_Up,    "RadioButtonm2"},
+      {"Right from cm2 wraps", "RadioButtoncm2", Qt::Key_Right, "RadioButtonm2"},
+      {"Down from cm2 wraps",  "RadioButtoncm2", Qt::Key_Down,  "RadioButtonm2"},
+      {"Right from 1",         "RadioButtonP1",  Qt::Key_Right, "RadioButtonP2"},
+      {"Down from 1",          "RadioButtonP1",  Qt::Key_Down,  "RadioButtonP2"},
+      {"Left from 1 wraps",    "RadioButtonP1",  Qt::Key_Left,  "RadioButtonP2"},
+      {"Up from 1 wraps",      "RadioButtonP1",  Qt::Key_Up,    "RadioButtonP2"},
+      {"Left from 2",          "RadioButtonP2",  Qt::Key_Left,  "RadioButtonP1"},
+      {"Up from 2",            "RadioButtonP2",  Qt::Key_Up,    "RadioButtonP1"},
+      {"Right from 2 wraps",   "RadioButtonP2",  Qt::Key_Right, "RadioButtonP1"},
+      {"Down from 2 wraps",    "RadioButtonP2",  Qt::Key_Down,  "RadioButtonP1"},
+    };
+    // clang-format on
+    for (const ArrowCase &c : cases)
+      QTest::newRow(c.name) << c;
+  }
+
+  // Every arrow key moves the check to the group's other button, wrapping at
+  // the ends, and the move clears the window once.
+  void arrowKeysInTheOptionGroups() {
+    QFETCH(ArrowCase, c);
+    auto *from = Control<QRadioButton>(c.from);
+    auto *to = Control<QRadioButton>(c.to);
+    Check(c.from);
+    Calculate("1.2", "50");
+    // Each option's handler runs when its button turns checked: count the
+    // turns (the connections end with `counting`).
+    int checkedTurns = 0;
+    QObject counting;
+    for (QRadioButton *option : form->findChildren<QRadioButton *>())
+      connect(option, &QRadioButton::toggled, &counting,
+              [&](bool checked) { checkedTurns += checked ? 1 : 0; });
+
+    from->setFocus();
+    QTest::keyClick(from, c.key);
+    QTRY_COMPARE(Text("LabelBar"), QStringLiteral("0%"));
+    QVERIFY(to->isChecked());
+    QVERIFY(!from->isChecked());
+    QCOMPARE(checkedTurns, 1);
+    QVERIFY(EditB()->text().isEmpty());
+    QCOMPARE(Text("LabelFuerzaN"), QString());
+    QCOMPARE(Focus(), EditB());
+    QCOMPARE(Text("Label2"),
+             Control<QRadioButton>("RadioButtoncm2")->isChecked()
+                 ? QStringLiteral("Sección (S) [cm2]:")
+                 : QStringLiteral("Sección (S) [m2]:"));
   }
 
   void clickingTheCheckedOptionChangesNothing() {

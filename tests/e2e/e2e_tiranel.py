@@ -311,7 +311,31 @@ def scenario(t, at):
     expect(lambda: t.field(EDIT_B), "", "B field after choosing m2")
     expect(lambda: t.label(PROGRESS), "0%", "progress after choosing m2")
 
-    step("6. the information window")
+    step("6. arrow keys move the check within each group, wrapping around")
+    for option, key, other in (("m2", "Down", "cm2"), ("cm2", "Down", "m2"),
+                               ("1", "Left", "2"), ("2", "Up", "1")):
+        what = f'{key} on "{option}"'
+        t.type_into(EDIT_B, "3")
+        t.press("Return")
+        expect(lambda: t.label(PROGRESS), "50%", f"progress before {what}")
+        t.click(at.ROLE_RADIO_BUTTON, option)  # checked already: focus only
+        wait_until(lambda: t.focused(at.ROLE_RADIO_BUTTON, option),
+                   STEP_TIMEOUT, f'focus on "{option}" after clicking it')
+        t.press(key)
+        wait_until(lambda: t.has(at.STATE_CHECKED, at.ROLE_RADIO_BUTTON,
+                                 other), STEP_TIMEOUT,
+                   f'"{other}" checked after {what}')
+        wait_until(lambda: not t.has(at.STATE_CHECKED, at.ROLE_RADIO_BUTTON,
+                                     option), STEP_TIMEOUT,
+                   f'"{option}" no longer checked after {what}')
+        edit_s = LABEL_S.get(other, edit_s)
+        expect(lambda: t.field(edit_s), "", f"section field after {what}")
+        expect(lambda: t.field(EDIT_B), "", f"B field after {what}")
+        expect(lambda: t.label(PROGRESS), "0%", f"progress after {what}")
+        wait_until(lambda: t.focused(at.ROLE_TEXT, EDIT_B), STEP_TIMEOUT,
+                   f"caret back in the B field after {what}")
+
+    step("7. the information window")
     t.click(at.ROLE_IMAGE, "Información")
     wait_until(lambda: t.window(INFO_TITLE), STEP_TIMEOUT,
                f'window "{INFO_TITLE}" shown after clicking the picture')
@@ -327,7 +351,7 @@ def scenario(t, at):
     t.press("Return")
     expect(lambda: t.field(EDIT_B), "2 T", "echo of B after the window")
 
-    step("7. Escape in the B field ends the program")
+    step("8. Escape in the B field ends the program")
     t.click(at.ROLE_TEXT, EDIT_B)  # the accepted B moved the caret on
     wait_until(lambda: t.focused(at.ROLE_TEXT, EDIT_B), STEP_TIMEOUT,
                "caret in the B field after clicking it")
