@@ -11,6 +11,8 @@
 
 #include <QKeyEvent>
 
+#include <limits>
+
 double InduccionB = 0;
 double SeccionS = 0;
 double FuerzaF = 0;
@@ -77,8 +79,12 @@ TFormTiranel::TFormTiranel(QWidget *parent)
 
   for (QLabel *label : findChildren<QLabel *>())
     label->adjustSize();
-  ui->EditB->installEventFilter(this);
-  ui->EditS->installEventFilter(this);
+  for (QLineEdit *field : {ui->EditB, ui->EditS}) {
+    // Text of any length, as typed or pasted (Qt's fields cut it at 32767
+    // characters); only the reader limits what it examines.
+    field->setMaxLength(std::numeric_limits<int>::max());
+    field->installEventFilter(this);
+  }
   ConnectHandlers();
   ui->EditB->setFocus();
   FormCreate();

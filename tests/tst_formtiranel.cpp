@@ -7,8 +7,10 @@
 #include "ErrorBox.h"
 #include "Hints.h"
 #include "SystemColors.h"
+#include "numtext/numtext.h"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -193,6 +195,35 @@ private slots:
     QCOMPARE(Focus(), EditS());
     QCOMPARE(Text("LabelFuerzaN"), before.newtons);
     QCOMPARE(Text("LabelFuerzaKgf"), before.kilogramForce);
+  }
+
+  // The fields hold pasted text of any length, and the reader gets all of
+  // it: it alone limits what it examines.
+  void longTexts_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value");
+    const QString spaced = QString(32766, u' ') + QStringLiteral("25");
+    const QString exponentLast = QString(100, u' ') + QStringLiteral("1") +
+                                 QString(32700, u'0') +
+                                 QStringLiteral("e-32700");
+    QTest::newRow("32766 spaces, then 25") << spaced << 25.0;
+    QTest::newRow("exponent past the 32767th character")
+        << exponentLast
+        << numtext::ReadNumber(exponentLast.toLatin1().constData());
+  }
+
+  void longTexts() {
+    QFETCH(QString, text);
+    QFETCH(double, value);
+    for (QLineEdit *field : {EditB(), EditS()}) {
+      QGuiApplication::clipboard()->setText(text);
+      QTest::mouseClick(field, Qt::LeftButton);
+      field->selectAll();
+      QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+      QCOMPARE(field->text().size(), text.size());
+      WithBoxesClosed([&] { QTest::keyClick(field, Qt::Key_Return); });
+      QCOMPARE(field == EditB() ? InduccionB : SeccionS, value);
+    }
   }
 
   void rejectedBIsStillStored() {
