@@ -49,6 +49,13 @@ QString ForceText(double force) {
   return tiranel::FromWindows1252(calculo::ForceText(force));
 }
 
+// An echo with the caret before its first character, so that an echo wider
+// than its field shows its beginning, as a field does after its text is set.
+void SetEcho(QLineEdit *field, const QString &echo) {
+  field->setText(echo);
+  field->setCursorPosition(0);
+}
+
 void SetTextColor(QWidget *widget, const QColor &color) {
   QPalette palette = widget->palette();
   palette.setColor(QPalette::WindowText, color);
@@ -172,7 +179,7 @@ void TFormTiranel::EditBKeyPress(QChar key) {
     calculo::CheckOrdered(InduccionB);
     return;
   }
-  ui->EditB->setText(GeneralText(InduccionB) + QStringLiteral(" T"));
+  SetEcho(ui->EditB, GeneralText(InduccionB) + QStringLiteral(" T"));
   SetProgress(1, QStringLiteral("50%"));
   ui->EditS->setFocus();
 }
@@ -190,9 +197,9 @@ void TFormTiranel::EditSKeyPress(QChar key) {
     return;
   }
   if (ui->RadioButtonm2->isChecked())
-    ui->EditS->setText(GeneralText(SeccionS) + QStringLiteral(" m2"));
+    SetEcho(ui->EditS, GeneralText(SeccionS) + QStringLiteral(" m2"));
   if (ui->RadioButtoncm2->isChecked())
-    ui->EditS->setText(GeneralText(SeccionS) + QStringLiteral(" cm2"));
+    SetEcho(ui->EditS, GeneralText(SeccionS) + QStringLiteral(" cm2"));
   if (ui->RadioButtoncm2->isChecked())
     SeccionS = calculo::SquareCentimetresToSquareMetres(SeccionS);
 

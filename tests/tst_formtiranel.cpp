@@ -226,6 +226,24 @@ private slots:
     }
   }
 
+  // An echo wider than its field shows its beginning, the number's first
+  // digits, as a field does after its text is set (the end of
+  // "123456789,123456 m2" alone would read as 23 million).
+  void longEchoShowsItsBeginning() {
+    Enter(EditB(), "1.23456789012345e-7");
+    Enter(EditS(), "123456789.123456");
+    QCOMPARE(EditB()->text(), QStringLiteral("1,23456789012345E-7 T"));
+    QCOMPARE(EditS()->text(), QStringLiteral("123456789,123456 m2"));
+    for (QLineEdit *field : {EditB(), EditS()}) {
+      QVERIFY2(QFontMetrics(field->font()).horizontalAdvance(field->text()) >
+                   field->width(),
+               "the echo fits its field: this test needs a wider one");
+      field->grab(); // draws the field, which scrolls its text as needed
+      const int middle = field->height() / 2;
+      QCOMPARE(field->cursorPositionAt(QPoint(0, middle)), 0);
+    }
+  }
+
   void rejectedBIsStillStored() {
     Enter(EditB(), "-3");
     QVERIFY(EditB()->text().isEmpty());
