@@ -2,9 +2,9 @@
 
 #include "Fonts.h"
 #include "Hints.h"
+#include "Keyboard.h"
 #include "NumberSymbols.h"
 #include "Picture.h"
-#include "RadioGroups.h"
 #include "WindowStyle.h"
 
 #include <QAccessibleWidget>

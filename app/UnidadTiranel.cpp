@@ -3,6 +3,7 @@
 
 #include "CentreOnScreen.h"
 #include "ErrorBox.h"
+#include "Keyboard.h"
 #include "SystemColors.h"
 #include "UnidadAcercaDe.h"
 #include "Windows1252.h"
@@ -93,6 +94,8 @@ TFormTiranel::TFormTiranel(QWidget *parent)
     field->installEventFilter(this);
   }
   ConnectHandlers();
+  for (QAbstractButton *button : {ui->BSalir, ui->BNuevosDatos})
+    tiranel::AcceptShiftedAccelerator(*button);
   ui->EditB->setFocus();
   FormCreate();
 }

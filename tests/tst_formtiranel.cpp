@@ -53,10 +53,19 @@ class FormTiranelTest : public QObject, public TiranelFixture {
   };
 
   // The ways of closing the program.
-  enum class Closing { EscInEditB, EscInEditS, SalirButton, AltS };
+  enum class Closing { EscInEditB, EscInEditS, SalirButton, AltS, AltShiftS };
 
   // The ways of clearing the window for new data.
-  enum class Reset { Click, Enter, Space, AltN, CheckCm2, CheckP2, Arrow };
+  enum class Reset {
+    Click,
+    Enter,
+    Space,
+    AltN,
+    AltShiftN,
+    CheckCm2,
+    CheckP2,
+    Arrow
+  };
 
   struct ResetCase {
     const char *name;
@@ -353,6 +362,7 @@ private slots:
     QTest::newRow("ESC in EditS") << Closing::EscInEditS;
     QTest::newRow("Salir button") << Closing::SalirButton;
     QTest::newRow("Alt+S from EditS") << Closing::AltS;
+    QTest::newRow("Alt+Shift+S from EditB") << Closing::AltShiftS;
   }
 
   void closing() {
@@ -369,6 +379,9 @@ private slots:
       break;
     case Closing::AltS:
       QTest::keyClick(EditS(), Qt::Key_S, Qt::AltModifier);
+      break;
+    case Closing::AltShiftS:
+      QTest::keyClick(EditB(), Qt::Key_S, Qt::AltModifier | Qt::ShiftModifier);
       break;
     }
     QTRY_VERIFY(!form->isVisible());
@@ -390,13 +403,14 @@ private slots:
     QTest::addColumn<ResetCase>("c");
     // clang-format off
     const ResetCase cases[] = {
-      {"Nuevos Datos clicked",       Reset::Click,    "Sección (S) [m2]:",  "2,86479E7 N"},
-      {"Enter right after a result", Reset::Enter,    "Sección (S) [m2]:",  "2,86479E7 N"},
-      {"Space right after a result", Reset::Space,    "Sección (S) [m2]:",  "2,86479E7 N"},
-      {"Alt+N",                      Reset::AltN,     "Sección (S) [m2]:",  "2,86479E7 N"},
-      {"cm2 checked",                Reset::CheckCm2, "Sección (S) [cm2]:", "2.864,79 N"},
-      {"two poles checked",          Reset::CheckP2,  "Sección (S) [m2]:",  "5,72958E7 N"},
-      {"arrow key moves the unit",   Reset::Arrow,    "Sección (S) [cm2]:", "2.864,79 N"},
+      {"Nuevos Datos clicked",       Reset::Click,     "Sección (S) [m2]:",  "2,86479E7 N"},
+      {"Enter right after a result", Reset::Enter,     "Sección (S) [m2]:",  "2,86479E7 N"},
+      {"Space right after a result", Reset::Space,     "Sección (S) [m2]:",  "2,86479E7 N"},
+      {"Alt+N",                      Reset::AltN,      "Sección (S) [m2]:",  "2,86479E7 N"},
+      {"Alt+Shift+N",                Reset::AltShiftN, "Sección (S) [m2]:",  "2,86479E7 N"},
+      {"cm2 checked",                Reset::CheckCm2,  "Sección (S) [cm2]:", "2.864,79 N"},
+      {"two poles checked",          Reset::CheckP2,   "Sección (S) [m2]:",  "5,72958E7 N"},
+      {"arrow key moves the unit",   Reset::Arrow,     "Sección (S) [cm2]:", "2.864,79 N"},
     };
     // clang-format on
     for (const ResetCase &c : cases)
@@ -419,6 +433,9 @@ private slots:
       break;
     case Reset::AltN:
       QTest::keyClick(Focus(), Qt::Key_N, Qt::AltModifier);
+      break;
+    case Reset::AltShiftN:
+      QTest::keyClick(Focus(), Qt::Key_N, Qt::AltModifier | Qt::ShiftModifier);
       break;
     case Reset::CheckCm2:
       Check("RadioButtoncm2");

@@ -351,10 +351,15 @@ def scenario(t, at):
     t.press("Return")
     expect(lambda: t.field(EDIT_B), "2 T", "echo of B after the window")
 
-    step("8. Escape in the B field ends the program")
-    t.click(at.ROLE_TEXT, EDIT_B)  # the accepted B moved the caret on
+    step("8. Alt+Shift+N clears the window as Alt+N does")
+    expect(lambda: t.label(PROGRESS), "50%", "progress before Alt+Shift+N")
+    t.press("alt+shift+n")
+    expect(lambda: t.field(EDIT_B), "", "B field after Alt+Shift+N")
+    expect(lambda: t.label(PROGRESS), "0%", "progress after Alt+Shift+N")
     wait_until(lambda: t.focused(at.ROLE_TEXT, EDIT_B), STEP_TIMEOUT,
-               "caret in the B field after clicking it")
+               "caret back in the B field after Alt+Shift+N")
+
+    step("9. Escape in the B field ends the program")
     t.press("Escape")
     try:
         code = t.process.wait(timeout=EXIT_TIMEOUT)

@@ -1,7 +1,10 @@
-#include "RadioGroups.h"
+#include "Keyboard.h"
 
+#include <QAbstractButton>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QRadioButton>
+#include <QShortcut>
 
 namespace tiranel {
 namespace {
@@ -54,6 +57,20 @@ bool RadioGroupKeys::eventFilter(QObject *watched, QEvent *event) {
   next->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
   next->click();
   return true;
+}
+
+void AcceptShiftedAccelerator(QAbstractButton &button) {
+  const QKeySequence accelerator = QKeySequence::mnemonic(button.text());
+  if (accelerator.isEmpty())
+    return;
+  const QKeyCombination alt = accelerator[0];
+  auto *shifted = new QShortcut(
+      QKeySequence(alt.keyboardModifiers() | Qt::ShiftModifier | alt.key()),
+      &button);
+  // As the accelerator itself does: the button looks pressed for a moment,
+  // then clicks.
+  QObject::connect(shifted, &QShortcut::activated, &button,
+                   &QAbstractButton::animateClick);
 }
 
 } // namespace tiranel
