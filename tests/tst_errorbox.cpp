@@ -7,58 +7,54 @@
 class ErrorBoxTest : public QObject {
   Q_OBJECT
 
-  struct TitleCase {
+  // A text given to the function under test, and the text it returns.
+  struct Case {
     const char *name;
-    const char *path;
-    const char *title;
+    const char *given;
+    const char *expected;
   };
 
-  struct TextCase {
-    const char *name;
-    const char *message;
-    const char *text;
-  };
+  static void AddCases(std::initializer_list<Case> cases) {
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("expected");
+    for (const Case &c : cases)
+      QTest::newRow(c.name) << QString(c.given) << QString(c.expected);
+  }
 
 private slots:
 
+  // The executable's path, and the application title.
   void applicationTitle_data() {
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("title");
     // clang-format off
-    const TitleCase cases[] = {
+    AddCases({
       {"Unix path",                   "/usr/bin/ProyectoTiranel",          "Proyectotiranel"},
       {"Windows path with extension", "C:\\Programas\\ProyectoTiranel.exe", "Proyectotiranel"},
       {"cut at the first full stop",  "/opt/Mi.Programa.bin",              "Mi"},
       {"first letter kept as it is",  "tiranel",                           "tiranel"},
-    };
+    });
     // clang-format on
-    for (const TitleCase &c : cases)
-      QTest::newRow(c.name) << QString(c.path) << QString(c.title);
   }
 
   void applicationTitle() {
-    QFETCH(QString, path);
-    QTEST(tiranel::ApplicationTitle(path), "title");
+    QFETCH(QString, given);
+    QTEST(tiranel::ApplicationTitle(given), "expected");
   }
 
+  // The exception's message, and the box's text.
   void errorBoxText_data() {
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("text");
     // clang-format off
-    const TextCase cases[] = {
+    AddCases({
       {"full stop added",                "Floating point overflow", "Floating point overflow."},
       {"full stop kept",                 "Ya termina.",             "Ya termina."},
       {"character before the full stop", "Fin -",                   "Fin -"},
       {"empty message",                  "",                        ""},
-    };
+    });
     // clang-format on
-    for (const TextCase &c : cases)
-      QTest::newRow(c.name) << QString(c.message) << QString(c.text);
   }
 
   void errorBoxText() {
-    QFETCH(QString, message);
-    QTEST(tiranel::ErrorBoxText(message), "text");
+    QFETCH(QString, given);
+    QTEST(tiranel::ErrorBoxText(given), "expected");
   }
 };
 
