@@ -39,4 +39,13 @@ template <typename Handler> void RunHandler(Handler &&handler) noexcept {
   }
 }
 
+// A slot that runs the window's handler through RunHandler, for connecting a
+// control's signal to it:
+//   connect(ui->BSalir, &QPushButton::clicked, this,
+//           HandlerSlot(this, &TFormTiranel::BSalirClick));
+template <typename Form> auto HandlerSlot(Form *form, void (Form::*handler)()) {
+  return
+      [form, handler] { RunHandler([form, handler] { (form->*handler)(); }); };
+}
+
 } // namespace tiranel

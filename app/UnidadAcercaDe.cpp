@@ -1,9 +1,9 @@
 #include "UnidadAcercaDe.h"
 #include "ui_UnidadAcercaDe.h"
 
-#include <QGuiApplication>
+#include "CentreOnScreen.h"
+
 #include <QLabel>
-#include <QScreen>
 
 TFormAcercaDe::TFormAcercaDe(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint |
@@ -24,7 +24,6 @@ void TFormAcercaDe::ShowModal() {
   // program's start-up for a window that most runs never show.
   for (QLabel *label : findChildren<QLabel *>())
     label->adjustSize();
-  if (const QScreen *screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  tiranel::CentreOnScreen(*this);
   exec();
 }

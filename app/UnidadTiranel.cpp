@@ -1,16 +1,18 @@
 #include "UnidadTiranel.h"
 #include "ui_UnidadTiranel.h"
 
+#include "CentreOnScreen.h"
 #include "ErrorBox.h"
+#include "Keyboard.h"
 #include "SystemColors.h"
 #include "UnidadAcercaDe.h"
 #include "Windows1252.h"
 #include "calculo/calculo.h"
 #include "numtext/numtext.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QScreen>
+
+#include <limits>
 
 double InduccionB = 0;
 double SeccionS = 0;
@@ -44,6 +46,13 @@ QString GeneralText(double value) {
   return tiranel::FromWindows1252(numtext::FormatGeneral(value, 15, 0));
 }
 
+// An echo with the caret before its first character, so that an echo wider
+// than its field shows its beginning, as a field does after its text is set.
+void SetEcho(QLineEdit *field, const QString &echo) {
+  field->setText(echo);
+  field->setCursorPosition(0);
+}
+
 void SetTextColor(QWidget *widget, const QColor &color) {
   QPalette palette = widget->palette();
   palette.setColor(QPalette::WindowText, color);
@@ -74,9 +83,15 @@ TFormTiranel::TFormTiranel(QWidget *parent)
 
   for (QLabel *label : findChildren<QLabel *>())
     label->adjustSize();
-  ui->EditB->installEventFilter(this);
-  ui->EditS->installEventFilter(this);
+  for (QLineEdit *field : {ui->EditB, ui->EditS}) {
+    // Text of any length, as typed or pasted (Qt's fields cut it at 32767
+    // characters); only the reader limits what it examines.
+    field->setMaxLength(std::numeric_limits<int>::max());
+    field->installEventFilter(this);
+  }
   ConnectHandlers();
+  for (QAbstractButton *button : {ui->BSalir, ui->BNuevosDatos})
+    tiranel::AcceptShiftedAccelerator(*button);
   ui->EditB->setFocus();
   FormCreate();
 }
@@ -84,17 +99,16 @@ TFormTiranel::TFormTiranel(QWidget *parent)
 TFormTiranel::~TFormTiranel() = default;
 
 void TFormTiranel::ShowCentred() {
-  if (const QScreen *screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  tiranel::CentreOnScreen(*this);
   show();
 }
 
 void TFormTiranel::ConnectHandlers() {
-  using tiranel::RunHandler;
+  using tiranel::HandlerSlot;
   connect(ui->BSalir, &QPushButton::clicked, this,
-          [this] { RunHandler([this] { BSalirClick(); }); });
+          HandlerSlot(this, &TFormTiranel::BSalirClick));
   connect(ui->BNuevosDatos, &QPushButton::clicked, this,
-          [this] { RunHandler([this] { BNuevosDatosClick(); }); });
+          HandlerSlot(this, &TFormTiranel::BNuevosDatosClick));
   // A radio button's handler runs when the user makes it the checked one;
   // the loaded state raised nothing since the connections come after it.
   // Queued, so that it runs after an arrow key has moved the focus to the
@@ -103,9 +117,9 @@ void TFormTiranel::ConnectHandlers() {
                                 void (TFormTiranel::*handler)()) {
     connect(
         button, &QRadioButton::toggled, this,
-        [this, handler](bool checked) {
+        [run = HandlerSlot(this, handler)](bool checked) {
           if (checked)
-            RunHandler([this, handler] { (this->*handler)(); });
+            run();
         },
         Qt::QueuedConnection);
   };
@@ -114,11 +128,11 @@ void TFormTiranel::ConnectHandlers() {
   onChecked(ui->RadioButtonP1, &TFormTiranel::RadioButtonP1Click);
   onChecked(ui->RadioButtonP2, &TFormTiranel::RadioButtonP2Click);
   connect(ui->Image1, &TPicture::clicked, this,
-          [this] { RunHandler([this] { Image1Click(); }); });
+          HandlerSlot(this, &TFormTiranel::Image1Click));
   connect(ui->Image1, &TPicture::mouseMoved, this,
-          [this] { RunHandler([this] { Image1MouseMove(); }); });
+          HandlerSlot(this, &TFormTiranel::Image1MouseMove));
   connect(ui->Shape2, &TShape::mouseMoved, this,
-          [this] { RunHandler([this] { Shape2MouseMove(); }); });
+          HandlerSlot(this, &TFormTiranel::Shape2MouseMove));
 }
 
 bool TFormTiranel::eventFilter(QObject *watched, QEvent *event) {
@@ -164,7 +178,7 @@ void TFormTiranel::EditBKeyPress(QChar key) {
     calculo::CheckOrdered(InduccionB);
     return;
   }
-  ui->EditB->setText(GeneralText(InduccionB) + QStringLiteral(" T"));
+  SetEcho(ui->EditB, GeneralText(InduccionB) + QStringLiteral(" T"));
   SetProgress(1, QStringLiteral("50%"));
   ui->EditS->setFocus();
 }
@@ -189,7 +203,7 @@ void TFormTiranel::EditSKeyPress(QChar key) {
     explicit Shown(Ui::TFormTiranel &ui) : ui_(ui) {}
 
     void SectionEchoed(const std::string &echo) override {
-      ui_.EditS->setText(tiranel::FromWindows1252(echo));
+      SetEcho(ui_.EditS, tiranel::FromWindows1252(echo));
     }
 
     void SectionConverted(double squareMetres) override {

@@ -43,7 +43,7 @@ public:
   explicit TFormTiranel(QWidget *parent = nullptr);
   ~TFormTiranel() override;
 
-  // Places the window in the centre of the desktop and shows it.
+  // Shows the window in the centre of the screen, frame included.
   void ShowCentred();
 
   // The information window that Image1Click shows; created after this one.

@@ -7,8 +7,10 @@
 #include "ErrorBox.h"
 #include "Hints.h"
 #include "SystemColors.h"
+#include "numtext/numtext.h"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -43,6 +45,49 @@ class FormTiranelTest : public QObject, public TiranelFixture {
   // The control that has the focus within the main window.
   QWidget *Focus() const { return form->focusWidget(); }
 
+  // Typed into the fields with the options checked, and what is shown.
+  struct CalculationCase {
+    const char *name;
+    const char *b, *s, *unit, *poles;
+    const char *echoB, *echoS, *newtons, *kilogramForce;
+  };
+
+  // The ways of closing the program.
+  enum class Closing { EscInEditB, EscInEditS, SalirButton, AltS, AltShiftS };
+
+  // The ways of clearing the window for new data.
+  enum class Reset {
+    Click,
+    Enter,
+    Space,
+    AltN,
+    AltShiftN,
+    CheckCm2,
+    CheckP2,
+    Arrow
+  };
+
+  struct ResetCase {
+    const char *name;
+    Reset how;
+    const char *unitLabel;
+    const char *newtonsWithOldB; // S = 50 after the reset, B still 1.2
+  };
+
+  // An arrow key pressed on a radio button, and the button it checks.
+  struct ArrowCase {
+    const char *name;
+    const char *from;
+    Qt::Key key;
+    const char *to;
+  };
+
+  struct HintCase {
+    const char *name;
+    const char *control;
+    const char *hint;
+  };
+
 private slots:
 
   void initTestCase() { PrepareApplication(); }
@@ -72,84 +117,63 @@ private slots:
     QVERIFY(acercaDe->isHidden());
   }
 
+  // Both windows sit in the middle of the screen's available area, their
+  // frames included.
+  void windowsAreCentred() {
+    const auto centred = [](QWidget *window) {
+      const QRect frame = window->frameGeometry();
+      const QRect area = window->screen()->availableGeometry();
+      return std::abs((frame.left() - area.left()) -
+                      (area.right() - frame.right())) <= 1 &&
+             std::abs((frame.top() - area.top()) -
+                      (area.bottom() - frame.bottom())) <= 1;
+    };
+    // The platform gives windows a frame, or this test could not tell.
+    QVERIFY(form->frameGeometry() != form->geometry());
+    QVERIFY(centred(form.get()));
+    bool informationCentred = false;
+    QTimer::singleShot(50, [&] {
+      QVERIFY(acercaDe->frameGeometry() != acercaDe->geometry());
+      informationCentred = centred(acercaDe.get());
+      acercaDe->close();
+    });
+    QTest::mouseClick(Control<QWidget>("Image1"), Qt::LeftButton);
+    QVERIFY(informationCentred);
+  }
+
   void calculation_data() {
-    QTest::addColumn<QString>("b");
-    QTest::addColumn<QString>("s");
-    QTest::addColumn<QString>("unit");
-    QTest::addColumn<QString>("poles");
-    QTest::addColumn<QString>("echoB");
-    QTest::addColumn<QString>("echoS");
-    QTest::addColumn<QString>("newtons");
-    QTest::addColumn<QString>("kilogramForce");
-    QTest::newRow("worked example, one pole") << "1.2"
-                                              << "50"
-                                              << "RadioButtoncm2"
-                                              << "RadioButtonP1"
-                                              << "1,2 T"
-                                              << "50 cm2"
-                                              << "2.864,79 N"
-                                              << "292,33 Kgf";
-    QTest::newRow("worked example, two poles") << "1.2"
-                                               << "50"
-                                               << "RadioButtoncm2"
-                                               << "RadioButtonP2"
-                                               << "1,2 T"
-                                               << "50 cm2"
-                                               << "5.729,58 N"
-                                               << "584,65 Kgf";
-    QTest::newRow("square metres, text after the number ignored")
-        << "2 T"
-        << "0.01 m2"
-        << "RadioButtonm2"
-        << "RadioButtonP1"
-        << "2 T"
-        << "0,01 m2"
-        << "15.915,50 N"
-        << "1.624,03 Kgf";
-    QTest::newRow("comma is not a decimal point") << "1,5"
-                                                  << "1"
-                                                  << "RadioButtonm2"
-                                                  << "RadioButtonP1"
-                                                  << "1 T"
-                                                  << "1 m2"
-                                                  << "397.887,00 N"
-                                                  << "40.600,80 Kgf";
-    QTest::newRow("from 0.001 the number format shows 0,00") << "0.0001"
-                                                             << "1"
-                                                             << "RadioButtonm2"
-                                                             << "RadioButtonP1"
-                                                             << "0,0001 T"
-                                                             << "1 m2"
-                                                             << "0,00 N"
-                                                             << "4,06E-04 Kgf";
-    QTest::newRow("infinite B is accepted and gives INF") << "1e400"
-                                                          << "1"
-                                                          << "RadioButtonm2"
-                                                          << "RadioButtonP1"
-                                                          << "INF T"
-                                                          << "1 m2"
-                                                          << "INF N"
-                                                          << "INF Kgf";
+    QTest::addColumn<CalculationCase>("c");
+    // clang-format off
+    const CalculationCase cases[] = {
+      // name                                      b         s          unit   poles  echoB       echoS      newtons        kilogramForce
+      {"worked example, one pole",                 "1.2",    "50",      "cm2", "P1",  "1,2 T",    "50 cm2",  "2.864,79 N",  "292,33 Kgf"},
+      {"worked example, two poles",                "1.2",    "50",      "cm2", "P2",  "1,2 T",    "50 cm2",  "5.729,58 N",  "584,65 Kgf"},
+      {"square metres, text after the number ignored",
+                                                   "2 T",    "0.01 m2", "m2",  "P1",  "2 T",      "0,01 m2", "15.915,50 N", "1.624,03 Kgf"},
+      {"comma is not a decimal point",             "1,5",    "1",       "m2",  "P1",  "1 T",      "1 m2",    "397.887,00 N", "40.600,80 Kgf"},
+      {"from 0.001 the number format shows 0,00",  "0.0001", "1",       "m2",  "P1",  "0,0001 T", "1 m2",    "0,00 N",      "4,06E-04 Kgf"},
+      {"infinite B is accepted and gives INF",     "1e400",  "1",       "m2",  "P1",  "INF T",    "1 m2",    "INF N",       "INF Kgf"},
+    };
+    // clang-format on
+    for (const CalculationCase &c : cases)
+      QTest::newRow(c.name) << c;
   }
 
   void calculation() {
-    QFETCH(QString, b);
-    QFETCH(QString, s);
-    QFETCH(QString, unit);
-    QFETCH(QString, poles);
-    Check(qPrintable(unit));
-    Check(qPrintable(poles));
+    QFETCH(CalculationCase, c);
+    Check(qPrintable(QStringLiteral("RadioButton") + c.unit));
+    Check(qPrintable(QStringLiteral("RadioButton") + c.poles));
 
-    Enter(EditB(), b);
-    QTEST(EditB()->text(), "echoB");
+    Enter(EditB(), c.b);
+    QCOMPARE(EditB()->text(), QString(c.echoB));
     QCOMPARE(Text("LabelBar"), QStringLiteral("50%"));
     QCOMPARE(Control<QProgressBar>("ProgressBar1")->value(), 1);
     QCOMPARE(Focus(), EditS());
 
-    Enter(EditS(), s);
-    QTEST(EditS()->text(), "echoS");
-    QTEST(Text("LabelFuerzaN"), "newtons");
-    QTEST(Text("LabelFuerzaKgf"), "kilogramForce");
+    Enter(EditS(), c.s);
+    QCOMPARE(EditS()->text(), QString(c.echoS));
+    QCOMPARE(Text("LabelFuerzaN"), QString(c.newtons));
+    QCOMPARE(Text("LabelFuerzaKgf"), QString(c.kilogramForce));
     QCOMPARE(Text("LabelBar"), QStringLiteral("100%"));
     QCOMPARE(Control<QProgressBar>("ProgressBar1")->value(), 2);
     QCOMPARE(Focus(), Control<QWidget>("BNuevosDatos"));
@@ -180,6 +204,53 @@ private slots:
     QCOMPARE(Focus(), EditS());
     QCOMPARE(Text("LabelFuerzaN"), before.newtons);
     QCOMPARE(Text("LabelFuerzaKgf"), before.kilogramForce);
+  }
+
+  // The fields hold pasted text of any length, and the reader gets all of
+  // it: it alone limits what it examines.
+  void longTexts_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value");
+    const QString spaced = QString(32766, u' ') + QStringLiteral("25");
+    const QString exponentLast = QString(100, u' ') + QStringLiteral("1") +
+                                 QString(32700, u'0') +
+                                 QStringLiteral("e-32700");
+    QTest::newRow("32766 spaces, then 25") << spaced << 25.0;
+    QTest::newRow("exponent past the 32767th character")
+        << exponentLast
+        << numtext::ReadNumber(exponentLast.toLatin1().constData());
+  }
+
+  void longTexts() {
+    QFETCH(QString, text);
+    QFETCH(double, value);
+    for (QLineEdit *field : {EditB(), EditS()}) {
+      QGuiApplication::clipboard()->setText(text);
+      QTest::mouseClick(field, Qt::LeftButton);
+      field->selectAll();
+      QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+      QCOMPARE(field->text().size(), text.size());
+      WithBoxesClosed([&] { QTest::keyClick(field, Qt::Key_Return); });
+      QCOMPARE(field == EditB() ? InduccionB : SeccionS, value);
+    }
+  }
+
+  // An echo wider than its field shows its beginning, the number's first
+  // digits, as a field does after its text is set (the end of
+  // "123456789,123456 m2" alone would read as 23 million).
+  void longEchoShowsItsBeginning() {
+    Enter(EditB(), "1.23456789012345e-7");
+    Enter(EditS(), "123456789.123456");
+    QCOMPARE(EditB()->text(), QStringLiteral("1,23456789012345E-7 T"));
+    QCOMPARE(EditS()->text(), QStringLiteral("123456789,123456 m2"));
+    for (QLineEdit *field : {EditB(), EditS()}) {
+      QVERIFY2(QFontMetrics(field->font()).horizontalAdvance(field->text()) >
+                   field->width(),
+               "the echo fits its field: this test needs a wider one");
+      field->grab(); // draws the field, which scrolls its text as needed
+      const int middle = field->height() / 2;
+      QCOMPARE(field->cursorPositionAt(QPoint(0, middle)), 0);
+    }
   }
 
   void rejectedBIsStillStored() {
@@ -218,10 +289,10 @@ private slots:
   void overflowInTheCalculation_data() {
     QTest::addColumn<QString>("b");
     QTest::addColumn<QString>("poles");
-    QTest::newRow("product too large for a double") << "1e200"
-                                                    << "RadioButtonP1";
-    QTest::newRow("doubling too large for a double") << "2.5e148"
-                                                     << "RadioButtonP2";
+    // clang-format off
+    QTest::newRow("product too large for a double")  << "1e200"   << "RadioButtonP1";
+    QTest::newRow("doubling too large for a double") << "2.5e148" << "RadioButtonP2";
+    // clang-format on
   }
 
   void overflowInTheCalculation() {
@@ -292,23 +363,33 @@ private slots:
   }
 
   void closing_data() {
-    QTest::addColumn<QString>("how");
-    QTest::newRow("ESC in EditB") << "escB";
-    QTest::newRow("ESC in EditS") << "escS";
-    QTest::newRow("Salir button") << "button";
-    QTest::newRow("Alt+S from EditS") << "altS";
+    QTest::addColumn<Closing>("how");
+    QTest::newRow("ESC in EditB") << Closing::EscInEditB;
+    QTest::newRow("ESC in EditS") << Closing::EscInEditS;
+    QTest::newRow("Salir button") << Closing::SalirButton;
+    QTest::newRow("Alt+S from EditS") << Closing::AltS;
+    QTest::newRow("Alt+Shift+S from EditB") << Closing::AltShiftS;
   }
 
   void closing() {
-    QFETCH(QString, how);
-    if (how == "escB")
+    QFETCH(Closing, how);
+    switch (how) {
+    case Closing::EscInEditB:
       QTest::keyClick(EditB(), Qt::Key_Escape);
-    else if (how == "escS")
+      break;
+    case Closing::EscInEditS:
       QTest::keyClick(EditS(), Qt::Key_Escape);
-    else if (how == "button")
+      break;
+    case Closing::SalirButton:
       QTest::mouseClick(Control<QPushButton>("BSalir"), Qt::LeftButton);
-    else
+      break;
+    case Closing::AltS:
       QTest::keyClick(EditS(), Qt::Key_S, Qt::AltModifier);
+      break;
+    case Closing::AltShiftS:
+      QTest::keyClick(EditB(), Qt::Key_S, Qt::AltModifier | Qt::ShiftModifier);
+      break;
+    }
     QTRY_VERIFY(!form->isVisible());
   }
 
@@ -325,50 +406,54 @@ private slots:
 
   // Every way of clearing the window for new data, after a finished result.
   void reset_data() {
-    QTest::addColumn<QString>("how");
-    QTest::addColumn<QString>("unitLabel");
-    QTest::addColumn<QString>(
-        "newtonsWithOldB"); // S = 50 after the reset, B still 1.2
-    QTest::newRow("Nuevos Datos clicked") << "click"
-                                          << "Sección (S) [m2]:"
-                                          << "2,86479E7 N";
-    QTest::newRow("Enter right after a result") << "enter"
-                                                << "Sección (S) [m2]:"
-                                                << "2,86479E7 N";
-    QTest::newRow("Space right after a result") << "space"
-                                                << "Sección (S) [m2]:"
-                                                << "2,86479E7 N";
-    QTest::newRow("Alt+N") << "altN"
-                           << "Sección (S) [m2]:"
-                           << "2,86479E7 N";
-    QTest::newRow("cm2 checked") << "RadioButtoncm2"
-                                 << "Sección (S) [cm2]:"
-                                 << "2.864,79 N";
-    QTest::newRow("two poles checked") << "RadioButtonP2"
-                                       << "Sección (S) [m2]:"
-                                       << "5,72958E7 N";
-    QTest::newRow("arrow key moves the unit") << "arrow"
-                                              << "Sección (S) [cm2]:"
-                                              << "2.864,79 N";
+    QTest::addColumn<ResetCase>("c");
+    // clang-format off
+    const ResetCase cases[] = {
+      {"Nuevos Datos clicked",       Reset::Click,     "Sección (S) [m2]:",  "2,86479E7 N"},
+      {"Enter right after a result", Reset::Enter,     "Sección (S) [m2]:",  "2,86479E7 N"},
+      {"Space right after a result", Reset::Space,     "Sección (S) [m2]:",  "2,86479E7 N"},
+      {"Alt+N",                      Reset::AltN,      "Sección (S) [m2]:",  "2,86479E7 N"},
+      {"Alt+Shift+N",                Reset::AltShiftN, "Sección (S) [m2]:",  "2,86479E7 N"},
+      {"cm2 checked",                Reset::CheckCm2,  "Sección (S) [cm2]:", "2.864,79 N"},
+      {"two poles checked",          Reset::CheckP2,   "Sección (S) [m2]:",  "5,72958E7 N"},
+      {"arrow key moves the unit",   Reset::Arrow,     "Sección (S) [cm2]:", "2.864,79 N"},
+    };
+    // clang-format on
+    for (const ResetCase &c : cases)
+      QTest::newRow(c.name) << c;
   }
 
   void reset() {
-    QFETCH(QString, how);
+    QFETCH(ResetCase, c);
     Calculate("1.2", "50");
     QCOMPARE(Focus(), Control<QWidget>("BNuevosDatos"));
-    if (how == "click")
+    switch (c.how) {
+    case Reset::Click:
       QTest::mouseClick(Control<QPushButton>("BNuevosDatos"), Qt::LeftButton);
-    else if (how == "enter")
+      break;
+    case Reset::Enter:
       QTest::keyClick(Focus(), Qt::Key_Return);
-    else if (how == "space")
+      break;
+    case Reset::Space:
       QTest::keyClick(Focus(), Qt::Key_Space);
-    else if (how == "altN")
+      break;
+    case Reset::AltN:
       QTest::keyClick(Focus(), Qt::Key_N, Qt::AltModifier);
-    else if (how == "arrow") {
+      break;
+    case Reset::AltShiftN:
+      QTest::keyClick(Focus(), Qt::Key_N, Qt::AltModifier | Qt::ShiftModifier);
+      break;
+    case Reset::CheckCm2:
+      Check("RadioButtoncm2");
+      break;
+    case Reset::CheckP2:
+      Check("RadioButtonP2");
+      break;
+    case Reset::Arrow:
       Control<QWidget>("RadioButtonm2")->setFocus();
       QTest::keyClick(Control<QWidget>("RadioButtonm2"), Qt::Key_Right);
-    } else
-      Check(qPrintable(how));
+      break;
+    }
 
     QTRY_COMPARE(Text("LabelBar"), QStringLiteral("0%"));
     QVERIFY(EditB()->text().isEmpty());
@@ -376,12 +461,69 @@ private slots:
     QCOMPARE(Text("LabelFuerzaN"), QString());
     QCOMPARE(Text("LabelFuerzaKgf"), QString());
     QCOMPARE(Control<QProgressBar>("ProgressBar1")->value(), 0);
-    QTEST(Text("Label2"), "unitLabel");
+    QCOMPARE(Text("Label2"), QString(c.unitLabel));
     QCOMPARE(Focus(), EditB());
     // The stored values survive: S alone computes with the old B.
     QCOMPARE(InduccionB, 1.2);
     Enter(EditS(), "50");
-    QTEST(Text("LabelFuerzaN"), "newtonsWithOldB");
+    QCOMPARE(Text("LabelFuerzaN"), QString(c.newtonsWithOldB));
+  }
+
+  void arrowKeysInTheOptionGroups_data() {
+    QTest::addColumn<ArrowCase>("c");
+    // clang-format off
+    const ArrowCase cases[] = {
+      {"Right from m2",        "RadioButtonm2",  Qt::Key_Right, "RadioButtoncm2"},
+      {"Down from m2",         "RadioButtonm2",  Qt::Key_Down,  "RadioButtoncm2"},
+      {"Left from m2 wraps",   "RadioButtonm2",  Qt::Key_Left,  "RadioButtoncm2"},
+      {"Up from m2 wraps",     "RadioButtonm2",  Qt::Key_Up,    "RadioButtoncm2"},
+      {"Left from cm2",        "RadioButtoncm2", Qt::Key_Left,  "RadioButtonm2"},
+      {"Up from cm2",          "RadioButtoncm2", Qt::Key_Up,    "RadioButtonm2"},
+      {"Right from cm2 wraps", "RadioButtoncm2", Qt::Key_Right, "RadioButtonm2"},
+      {"Down from cm2 wraps",  "RadioButtoncm2", Qt::Key_Down,  "RadioButtonm2"},
+      {"Right from 1",         "RadioButtonP1",  Qt::Key_Right, "RadioButtonP2"},
+      {"Down from 1",          "RadioButtonP1",  Qt::Key_Down,  "RadioButtonP2"},
+      {"Left from 1 wraps",    "RadioButtonP1",  Qt::Key_Left,  "RadioButtonP2"},
+      {"Up from 1 wraps",      "RadioButtonP1",  Qt::Key_Up,    "RadioButtonP2"},
+      {"Left from 2",          "RadioButtonP2",  Qt::Key_Left,  "RadioButtonP1"},
+      {"Up from 2",            "RadioButtonP2",  Qt::Key_Up,    "RadioButtonP1"},
+      {"Right from 2 wraps",   "RadioButtonP2",  Qt::Key_Right, "RadioButtonP1"},
+      {"Down from 2 wraps",    "RadioButtonP2",  Qt::Key_Down,  "RadioButtonP1"},
+    };
+    // clang-format on
+    for (const ArrowCase &c : cases)
+      QTest::newRow(c.name) << c;
+  }
+
+  // Every arrow key moves the check to the group's other button, wrapping at
+  // the ends, and the move clears the window once.
+  void arrowKeysInTheOptionGroups() {
+    QFETCH(ArrowCase, c);
+    auto *from = Control<QRadioButton>(c.from);
+    auto *to = Control<QRadioButton>(c.to);
+    Check(c.from);
+    Calculate("1.2", "50");
+    // Each option's handler runs when its button turns checked: count the
+    // turns (the connections end with `counting`).
+    int checkedTurns = 0;
+    QObject counting;
+    for (QRadioButton *option : form->findChildren<QRadioButton *>())
+      connect(option, &QRadioButton::toggled, &counting,
+              [&](bool checked) { checkedTurns += checked ? 1 : 0; });
+
+    from->setFocus();
+    QTest::keyClick(from, c.key);
+    QTRY_COMPARE(Text("LabelBar"), QStringLiteral("0%"));
+    QVERIFY(to->isChecked());
+    QVERIFY(!from->isChecked());
+    QCOMPARE(checkedTurns, 1);
+    QVERIFY(EditB()->text().isEmpty());
+    QCOMPARE(Text("LabelFuerzaN"), QString());
+    QCOMPARE(Focus(), EditB());
+    QCOMPARE(Text("Label2"),
+             Control<QRadioButton>("RadioButtoncm2")->isChecked()
+                 ? QStringLiteral("Sección (S) [cm2]:")
+                 : QStringLiteral("Sección (S) [m2]:"));
   }
 
   void clickingTheCheckedOptionChangesNothing() {
@@ -451,23 +593,20 @@ private slots:
   void hints_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("hint");
-    QTest::newRow("information picture") << "Image1"
-                                         << "Información";
-    QTest::newRow("logo") << "Image3"
-                          << "Cadmora: Programa Tiranel";
-    QTest::newRow("Salir") << "BSalir"
-                           << "Salir Programa Tiranel";
-    QTest::newRow("Nuevos Datos") << "BNuevosDatos"
-                                  << "Borrar";
-    QTest::newRow("unit group") << "GroupBox2"
-                                << "Seleccionar unidad Sección";
-    QTest::newRow("unit radio shows its group's hint")
-        << "RadioButtoncm2"
-        << "Seleccionar unidad Sección";
-    QTest::newRow("pole radio has none") << "RadioButtonP2"
-                                         << "";
-    QTest::newRow("entry field has none") << "EditB"
-                                          << "";
+    // clang-format off
+    const HintCase cases[] = {
+      {"information picture",               "Image1",         "Información"},
+      {"logo",                              "Image3",         "Cadmora: Programa Tiranel"},
+      {"Salir",                             "BSalir",         "Salir Programa Tiranel"},
+      {"Nuevos Datos",                      "BNuevosDatos",   "Borrar"},
+      {"unit group",                        "GroupBox2",      "Seleccionar unidad Sección"},
+      {"unit radio shows its group's hint", "RadioButtoncm2", "Seleccionar unidad Sección"},
+      {"pole radio has none",               "RadioButtonP2",  ""},
+      {"entry field has none",              "EditB",          ""},
+    };
+    // clang-format on
+    for (const HintCase &c : cases)
+      QTest::newRow(c.name) << QString(c.control) << QString(c.hint);
   }
 
   void hints() {

@@ -1,9 +1,7 @@
-// The user's number symbols, the single-byte texts at the window's edge, and
-// the error box's caption and text.
+// The user's number symbols: read from the regional settings into the number
+// library's separators, and read again when the settings change.
 
-#include "ErrorBox.h"
 #include "NumberSymbols.h"
-#include "Windows1252.h"
 #include "numtext/numtext.h"
 
 #include <QCoreApplication>
@@ -86,52 +84,6 @@ private slots:
     QEvent change(QEvent::LocaleChange);
     QCoreApplication::sendEvent(&application, &change);
     QCOMPARE(numtext::FormatNumber(1234.5678, 6, 2), std::string("1,234.57"));
-  }
-
-  void windows1252() {
-    QCOMPARE(tiranel::FromWindows1252("Secci\xF3n \x80 \x92"),
-             QStringLiteral("Sección € \u2019"));
-    QCOMPARE(tiranel::ToWindows1252(QStringLiteral("1,5\u00A0\u20AC\u4E00")),
-             std::string("1,5\xA0\x80?"));
-    QCOMPARE(tiranel::FromWindows1252(numtext::FormatGeneral(2.5, 15, 0)),
-             QStringLiteral("2.5"));
-  }
-
-  void applicationTitle_data() {
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("title");
-    QTest::newRow("Unix path") << "/usr/bin/ProyectoTiranel"
-                               << "Proyectotiranel";
-    QTest::newRow("Windows path with extension")
-        << "C:\\Programas\\ProyectoTiranel.exe"
-        << "Proyectotiranel";
-    QTest::newRow("cut at the first full stop") << "/opt/Mi.Programa.bin"
-                                                << "Mi";
-    QTest::newRow("first letter kept as it is") << "tiranel"
-                                                << "tiranel";
-  }
-
-  void applicationTitle() {
-    QFETCH(QString, path);
-    QTEST(tiranel::ApplicationTitle(path), "title");
-  }
-
-  void errorBoxText_data() {
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("full stop added") << "Floating point overflow"
-                                     << "Floating point overflow.";
-    QTest::newRow("full stop kept") << "Ya termina."
-                                    << "Ya termina.";
-    QTest::newRow("character before the full stop") << "Fin -"
-                                                    << "Fin -";
-    QTest::newRow("empty message") << ""
-                                   << "";
-  }
-
-  void errorBoxText() {
-    QFETCH(QString, message);
-    QTEST(tiranel::ErrorBoxText(message), "text");
   }
 
 public:

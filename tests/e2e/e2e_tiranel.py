@@ -154,15 +154,40 @@ class Tiranel:
     def focus_window(self, title):
         """Gives the X input focus to the program's window with this title;
         there is no window manager to do it."""
+        xdotool("windowfocus", "--sync", self.x_window(title))
+
+    def x_window(self, title):
+        """The id of the program's X window with this title once shown."""
         # Xlib writes the title in the locale's encoding (mangled when the C
         # library lacks the locale): any letter outside ASCII matches loosely.
         pattern = "".join(c if c.isascii() else ".+" for c in re.escape(title))
-        ids = wait_until(
+        return wait_until(
             lambda: xdotool("search", "--all", "--onlyvisible", "--pid",
                             str(self.process.pid), "--name", f"^{pattern}$",
                             check=False).split(),
-            STEP_TIMEOUT, f'X window "{title}" of the program')
-        xdotool("windowfocus", "--sync", ids[0])
+            STEP_TIMEOUT, f'X window "{title}" of the program')[0]
+
+    def expect_centred(self, title):
+        """Checks that the window lies in the middle of the screen. There is
+        no window manager, so the window has no frame around it."""
+        def read():
+            values = dict(line.split("=") for line in xdotool(
+                "getwindowgeometry", "--shell",
+                self.x_window(title)).split())
+            width, height = xdotool("getdisplaygeometry").split()
+            x, y = int(values["X"]), int(values["Y"])
+            return (x, int(width) - x - int(values["WIDTH"]),
+                    y, int(height) - y - int(values["HEIGHT"]))
+
+        def centred():
+            left, right, top, bottom = read()
+            return abs(left - right) <= 1 and abs(top - bottom) <= 1
+
+        try:
+            wait_until(centred, STEP_TIMEOUT, f'window "{title}" centred')
+        except Failure as failure:
+            raise Failure(f"{failure}; gaps left, right, top, bottom:"
+                          f" {read()}")
 
     def click(self, role, name, title=MAIN_TITLE):
         box = self.find(role, name=name, title=title).queryComponent(
@@ -223,6 +248,7 @@ def scenario(t, at):
 
     step("1. start-up")
     t.focus_window(MAIN_TITLE)
+    t.expect_centred(MAIN_TITLE)
     expect(lambda: t.label(PROGRESS), "0%", "progress label")
     expect(lambda: t.label(FORCE_N), "[]", "result in newtons")
     expect(lambda: t.label(FORCE_KGF), "[]", "result in kilogram-force")
@@ -285,10 +311,35 @@ def scenario(t, at):
     expect(lambda: t.field(EDIT_B), "", "B field after choosing m2")
     expect(lambda: t.label(PROGRESS), "0%", "progress after choosing m2")
 
-    step("6. the information window")
+    step("6. arrow keys move the check within each group, wrapping around")
+    for option, key, other in (("m2", "Down", "cm2"), ("cm2", "Down", "m2"),
+                               ("1", "Left", "2"), ("2", "Up", "1")):
+        what = f'{key} on "{option}"'
+        t.type_into(EDIT_B, "3")
+        t.press("Return")
+        expect(lambda: t.label(PROGRESS), "50%", f"progress before {what}")
+        t.click(at.ROLE_RADIO_BUTTON, option)  # checked already: focus only
+        wait_until(lambda: t.focused(at.ROLE_RADIO_BUTTON, option),
+                   STEP_TIMEOUT, f'focus on "{option}" after clicking it')
+        t.press(key)
+        wait_until(lambda: t.has(at.STATE_CHECKED, at.ROLE_RADIO_BUTTON,
+                                 other), STEP_TIMEOUT,
+                   f'"{other}" checked after {what}')
+        wait_until(lambda: not t.has(at.STATE_CHECKED, at.ROLE_RADIO_BUTTON,
+                                     option), STEP_TIMEOUT,
+                   f'"{option}" no longer checked after {what}')
+        edit_s = LABEL_S.get(other, edit_s)
+        expect(lambda: t.field(edit_s), "", f"section field after {what}")
+        expect(lambda: t.field(EDIT_B), "", f"B field after {what}")
+        expect(lambda: t.label(PROGRESS), "0%", f"progress after {what}")
+        wait_until(lambda: t.focused(at.ROLE_TEXT, EDIT_B), STEP_TIMEOUT,
+                   f"caret back in the B field after {what}")
+
+    step("7. the information window")
     t.click(at.ROLE_IMAGE, "Información")
     wait_until(lambda: t.window(INFO_TITLE), STEP_TIMEOUT,
                f'window "{INFO_TITLE}" shown after clicking the picture')
+    t.expect_centred(INFO_TITLE)
     t.focus_window(INFO_TITLE)
     t.press("Escape")
     wait_until(lambda: t.window(INFO_TITLE) is None, STEP_TIMEOUT,
@@ -300,10 +351,15 @@ def scenario(t, at):
     t.press("Return")
     expect(lambda: t.field(EDIT_B), "2 T", "echo of B after the window")
 
-    step("7. Escape in the B field ends the program")
-    t.click(at.ROLE_TEXT, EDIT_B)  # the accepted B moved the caret on
+    step("8. Alt+Shift+N clears the window as Alt+N does")
+    expect(lambda: t.label(PROGRESS), "50%", "progress before Alt+Shift+N")
+    t.press("alt+shift+n")
+    expect(lambda: t.field(EDIT_B), "", "B field after Alt+Shift+N")
+    expect(lambda: t.label(PROGRESS), "0%", "progress after Alt+Shift+N")
     wait_until(lambda: t.focused(at.ROLE_TEXT, EDIT_B), STEP_TIMEOUT,
-               "caret in the B field after clicking it")
+               "caret back in the B field after Alt+Shift+N")
+
+    step("9. Escape in the B field ends the program")
     t.press("Escape")
     try:
         code = t.process.wait(timeout=EXIT_TIMEOUT)
