@@ -12,10 +12,12 @@ function(expect pattern what)
 endfunction()
 
 expect("Magic[ \t]+020b" "not a 64-bit (PE32+) program")
-expect("Subsystem[ \t]+00000002 \\(Windows GUI\\)" "not a GUI program")
-expect("Type: ICON" "no icon resource")
-expect("Type: GROUP_ICON" "no icon group resource")
-expect("Type: VERSION" "no version resource")
+expect("Subsystem[ \t]+00000002[ \t]+\\(Windows GUI\\)" "not a GUI program")
+# The resource types, the first level of the resource directory: 3 icon
+# images, 14 (0xe) their group, 16 (0x10) the version.
+expect("\n[0-9a-f]+   Entry: ID: 0x000003," "no icon resource")
+expect("\n[0-9a-f]+   Entry: ID: 0x00000e," "no icon group resource")
+expect("\n[0-9a-f]+   Entry: ID: 0x000010," "no version resource")
 
 # The version details, as UTF-16 strings in the resource.
 file(READ ${PROGRAM} bytes HEX)

@@ -6,9 +6,14 @@ with the application title, and ESC ends the program with exit code 0.
 
     smoke_windows.py WINE_RUN PROGRAM.exe SCREENSHOT.png
 
-Wine's windows are not in the accessibility tree, so the texts are read from
-the screen: each control's rectangle is cut from a screenshot, its text
-colour separated from the background, and the text read by tesseract.
+Wine's windows are not in the accessibility tree. The entry fields' echoes
+are copied (Ctrl+A, Ctrl+C) and read exactly from the X clipboard, which Wine
+shares. The result labels are read from the screen: each label's rectangle
+is cut from a screenshot, its red text separated from the background,
+enlarged and read by tesseract in a few ways; one reading must give every
+digit and letter of the expected text. (The labels' small bitmap-like glyphs
+leave a one-pixel comma that OCR does not always see; the separators
+themselves are checked exactly in the echoes and in the window tests.)
 SCREENSHOT.png keeps the window after the calculation.
 """
 
@@ -75,29 +80,59 @@ def screenshot(path):
     run("import", "-window", "root", path)
 
 
-def read_text(shot, box, origin, ink, scratch):
-    """The text of one control: its rectangle cut out, the pixels of its text
-    colour made black and the rest white, enlarged, read as one line."""
+# Enlargements tesseract reads these small glyphs best after.
+ENLARGEMENTS = (["-resize", "800%", "-threshold", "70%"],
+                ["-resize", "1000%", "-threshold", "60%"],
+                ["-resize", "1200%", "-threshold", "75%"])
+
+
+def read_label(shot, box, origin, scratch):
+    """The readings of one red label: its rectangle cut out, the red pixels
+    made black and the rest white, enlarged, read as one line."""
     left, top, width, height = box
     x, y = origin[0] + left, origin[1] + top
     cut = os.path.join(scratch, "cut.png")
-    run("convert", shot, "-crop", f"{width}x{height}+{x}+{y}", "+repage",
-        "-fx", ink, "-negate", "-scale", "400%", "-bordercolor", "white",
-        "-border", "20", cut)
-    text = run("tesseract", cut, "-", "--psm", "7", "-c",
-               "tessedit_char_whitelist=0123456789.,TcmNKgf ")
-    return " ".join(text.split())
+    readings = []
+    for enlargement in ENLARGEMENTS:
+        run("convert", shot, "-crop", f"{width}x{height}+{x}+{y}", "+repage",
+            "-fx", "(r-max(g,b))>0.35?1:0", "-negate", *enlargement,
+            "-bordercolor", "white", "-border", "30", cut)
+        text = run("tesseract", cut, "-", "--psm", "7", "-c",
+                   "tessedit_char_whitelist=0123456789.,NKgf ")
+        readings.append(" ".join(text.split()))
+    return readings
 
 
-RED_INK = "(r-max(g,b))>0.35?1:0"
-TEAL_INK = "(min(g,b)-r)>0.2?1:0"
+def expect_label(shot, box, origin, want, scratch, what):
+    def letters(text):
+        return re.sub(r"[^0-9A-Za-z]", "", text)
+
+    readings = read_label(shot, box, origin, scratch)
+    if not any(letters(reading) == letters(want) for reading in readings):
+        raise Failure(f"{what} reads {readings}, expected {want!r}")
+    print(f"{what}: read as {readings}")
 
 
-def expect_text(shot, box, origin, ink, want, scratch, what):
-    got = read_text(shot, box, origin, ink, scratch)
-    if got.replace(" ", "") != want.replace(" ", ""):
-        raise Failure(f"{what} reads {got!r}, expected {want!r}")
-    print(f"{what}: {got!r}")
+def copy_field(origin, box):
+    """The whole text of an entry field, through the clipboard."""
+    click(origin, box)
+    key("ctrl+a", "ctrl+c")
+    time.sleep(0.5)
+    return run("xclip", "-o", "-selection", "clipboard", check=False)
+
+
+def expect_field(origin, box, want, what):
+    copies = []
+
+    def copied():
+        copies.append(copy_field(origin, box))
+        return copies[-1] == want
+
+    try:
+        wait_until(copied, STEP_TIMEOUT, f"{what} to read {want!r}")
+    except Failure as error:
+        raise Failure(f"{error}; copied {copies[-3:]}")
+    print(f"{what}: {copies[-1]!r}")
 
 
 def key(*keys):
@@ -105,7 +140,7 @@ def key(*keys):
 
 
 def type_text(text):
-    run("xdotool", "type", "--delay", "50", text)
+    run("xdotool", "type", "--delay", "100", text)
 
 
 def click(origin, box):
@@ -121,40 +156,49 @@ def scenario(wine_run, program, shot_path, scratch):
     try:
         window = wait_until(lambda: find_window(TITLE), START_TIMEOUT,
                             f'the window "{TITLE}"')
-        left, top, width, height = wait_until(
-            lambda: (g := geometry(window)) if g[2:] == CLIENT else None,
-            STEP_TIMEOUT, f"a client area of {CLIENT[0]} x {CLIENT[1]}")
+        def client_area():
+            box = geometry(window)
+            return box if box[2:] == CLIENT else None
+
+        try:
+            left, top, width, height = wait_until(
+                client_area, STEP_TIMEOUT,
+                f"a client area of {CLIENT[0]} x {CLIENT[1]}")
+        except Failure as error:
+            raise Failure(f"{error}; the window is {geometry(window)[2:]}")
         origin = (left, top)
         print(f'window "{TITLE}": client area {width} x {height}')
         run("xdotool", "windowfocus", "--sync", window)
 
         # The worked example: cm2 first (a change of unit starts over), then
         # B and S, each with Enter.
+        time.sleep(2)  # the window takes input once it has settled
         click(origin, RADIO_CM2)
         time.sleep(0.5)
+        click(origin, EDIT_B)
         type_text("1.2")
         key("Return")
-        time.sleep(0.5)
+        time.sleep(1)
+        click(origin, EDIT_S)  # where Enter put the caret: changes nothing
         type_text("50")
         key("Return")
-        time.sleep(1)
+        time.sleep(1.5)
 
         shot = os.path.join(scratch, "shot.png")
         screenshot(shot)
         run("convert", shot, "-crop", f"{width}x{height}+{left}+{top}",
             "+repage", shot_path)
-        expect_text(shot, EDIT_B, origin, TEAL_INK, "1,2 T", scratch, "EditB")
-        expect_text(shot, EDIT_S, origin, TEAL_INK, "50 cm2", scratch,
-                    "EditS")
-        expect_text(shot, FUERZA_N, origin, RED_INK, "2.864,79 N", scratch,
-                    "LabelFuerzaN")
-        expect_text(shot, FUERZA_KGF, origin, RED_INK, "292,33 Kgf", scratch,
-                    "LabelFuerzaKgf")
+        expect_label(shot, FUERZA_N, origin, "2.864,79 N", scratch,
+                     "LabelFuerzaN")
+        expect_label(shot, FUERZA_KGF, origin, "292,33 Kgf", scratch,
+                     "LabelFuerzaKgf")
+        expect_field(origin, EDIT_B, "1,2 T", "EditB")
+        expect_field(origin, EDIT_S, "50 cm2", "EditS")
 
-        # Enter on "Nuevos Datos" starts over; an induction past the
+        # "Nuevos Datos" starts over; an induction past the
         # extended range overflows into the error box, captioned with the
         # application title; OK closes it and the program carries on.
-        key("Return")
+        key("alt+n")
         time.sleep(0.5)
         type_text("2e4932")
         key("Return")
@@ -185,7 +229,7 @@ def main():
         print(__doc__, file=sys.stderr)
         return 2
     wine_run, program, shot_path = sys.argv[1:]
-    for tool in ("Xvfb", "xdotool", "xwininfo", "import", "convert",
+    for tool in ("Xvfb", "xdotool", "xwininfo", "xclip", "import", "convert",
                  "tesseract"):
         if shutil.which(tool) is None:
             print(f"smoke_windows: {tool} is missing (./dev windows installs"
