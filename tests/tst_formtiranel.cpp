@@ -581,12 +581,19 @@ private slots:
     const auto colour = [&] {
       return cue->palette().color(QPalette::WindowText);
     };
+    // Moves sent to the window, as the platform sends them: the widget
+    // overload moves the system's cursor instead, which Windows' offscreen
+    // platform does not turn into events.
+    const auto moveOver = [&](const char *control, QPoint at) {
+      QTest::mouseMove(form->windowHandle(),
+                       Control<QWidget>(control)->mapTo(form.get(), at));
+    };
     QCOMPARE(colour(), QColor(Qt::black));
-    QTest::mouseMove(Control<QWidget>("Image1"), QPoint(16, 16));
+    moveOver("Image1", QPoint(16, 16));
     QTRY_COMPARE(colour(), tiranel::HintBackgroundColor());
-    QTest::mouseMove(Control<QWidget>("Label14"), QPoint(10, 10));
+    moveOver("Label14", QPoint(10, 10));
     QCOMPARE(colour(), tiranel::HintBackgroundColor());
-    QTest::mouseMove(form.get(), QPoint(200, 30));
+    QTest::mouseMove(form->windowHandle(), QPoint(200, 30));
     QTRY_COMPARE(colour(), QColor(Qt::black));
   }
 
