@@ -6,7 +6,7 @@
 namespace tiranel {
 namespace {
 
-RegionalSymbolsSource testSource = nullptr;
+RegionalSettingsSource testSource = nullptr;
 
 } // namespace
 
@@ -21,21 +21,22 @@ char SymbolFromSetting(const QString &setting, char fallback) {
   return fallback;
 }
 
-void SetRegionalSymbolsSource(RegionalSymbolsSource source) {
+void SetRegionalSettingsSource(RegionalSettingsSource source) {
   testSource = source;
 }
 
 } // namespace tiranel
 
 void LoadNumberSymbols() {
-  tiranel::NumberSymbols symbols;
+  numtext::Separators symbols;
   if (tiranel::testSource) {
-    const tiranel::RegionalSymbols settings = tiranel::testSource();
+    const tiranel::RegionalSettings settings = tiranel::testSource();
     symbols = {tiranel::SymbolFromSetting(settings.decimal, '.'),
                tiranel::SymbolFromSetting(settings.grouping, ',')};
   } else {
     symbols = tiranel::SystemNumberSymbols();
   }
+  // The process-wide store that the writers' callers read.
   numtext::DecimalSymbol = symbols.decimal;
   numtext::ThousandsSymbol = symbols.thousands;
 }

@@ -12,6 +12,8 @@
 //   SymbolFromSetting; reloaded on Qt's QEvent::LocaleChange.
 #pragma once
 
+#include "numtext/numtext.h"
+
 #include <QString>
 
 class QCoreApplication;
@@ -24,21 +26,16 @@ void LoadNumberSymbols();
 
 namespace tiranel {
 
-// The two symbols as the number library takes them.
-struct NumberSymbols {
-  char decimal;
-  char thousands;
-};
-
 // The system's symbols for the current locale (per platform, see above).
-NumberSymbols SystemNumberSymbols();
+numtext::Separators SystemNumberSymbols();
 
 // Reloads the symbols on the system's announcement of a change of its
 // settings, for as long as `application` lives. Texts already shown stay.
 void WatchNumberSymbols(QCoreApplication &application);
 
-// Two settings as a system states them in Unicode.
-struct RegionalSymbols {
+// The two settings as a system states them, in Unicode, before they are
+// mapped to the library's single-byte symbols.
+struct RegionalSettings {
   QString decimal;
   QString grouping;
 };
@@ -53,7 +50,7 @@ char SymbolFromSetting(const QString &setting, char fallback);
 
 // Tests replace the system's settings with their own to play a change of
 // them; nullptr restores the system's.
-using RegionalSymbolsSource = RegionalSymbols (*)();
-void SetRegionalSymbolsSource(RegionalSymbolsSource source);
+using RegionalSettingsSource = RegionalSettings (*)();
+void SetRegionalSettingsSource(RegionalSettingsSource source);
 
 } // namespace tiranel

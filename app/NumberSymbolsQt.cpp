@@ -28,7 +28,7 @@ protected:
 
 } // namespace
 
-NumberSymbols SystemNumberSymbols() {
+numtext::Separators SystemNumberSymbols() {
   const QLocale locale = QLocale::system();
   return {SymbolFromSetting(locale.decimalPoint(), '.'),
           SymbolFromSetting(locale.groupSeparator(), ',')};

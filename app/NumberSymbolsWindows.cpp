@@ -43,7 +43,7 @@ public:
 
 } // namespace
 
-NumberSymbols SystemNumberSymbols() {
+numtext::Separators SystemNumberSymbols() {
   return {ReadSymbol(LOCALE_SDECIMAL, '.'), ReadSymbol(LOCALE_STHOUSAND, ',')};
 }
 

@@ -20,7 +20,7 @@
 #include <functional>
 #include <memory>
 
-inline tiranel::RegionalSymbols SpanishSymbols() {
+inline tiranel::RegionalSettings SpanishSymbols() {
   return {QStringLiteral(","), QStringLiteral(".")};
 }
 
@@ -30,7 +30,7 @@ public:
   // prepares it, with the number symbols of a Spanish locale.
   static void PrepareApplication() {
     tiranel::PrepareApplication(*qApp);
-    tiranel::SetRegionalSymbolsSource(&SpanishSymbols);
+    tiranel::SetRegionalSettingsSource(&SpanishSymbols);
     LoadNumberSymbols();
   }
 

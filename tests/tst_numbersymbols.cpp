@@ -11,11 +11,11 @@
 
 namespace {
 
-tiranel::RegionalSymbols symbols;
+tiranel::RegionalSettings symbols;
 
-tiranel::RegionalSymbols CurrentSymbols() { return symbols; }
+tiranel::RegionalSettings CurrentSymbols() { return symbols; }
 
-tiranel::RegionalSymbols Of(const QLocale &locale) {
+tiranel::RegionalSettings Of(const QLocale &locale) {
   return {locale.decimalPoint(), locale.groupSeparator()};
 }
 
@@ -26,9 +26,9 @@ class NumberSymbolsTest : public QObject {
 
 private slots:
 
-  void initTestCase() { tiranel::SetRegionalSymbolsSource(&CurrentSymbols); }
+  void initTestCase() { tiranel::SetRegionalSettingsSource(&CurrentSymbols); }
 
-  void cleanupTestCase() { tiranel::SetRegionalSymbolsSource(nullptr); }
+  void cleanupTestCase() { tiranel::SetRegionalSettingsSource(nullptr); }
 
   void fromSettings_data() {
     QTest::addColumn<QString>("decimal");
