@@ -13,6 +13,8 @@
 #include <QKeyEvent>
 
 #include <limits>
+#include <optional>
+#include <utility>
 
 double InduccionB = 0;
 double SeccionS = 0;
@@ -38,19 +40,43 @@ QChar TypedCharacter(const QKeyEvent &event) {
   }
 }
 
-double ReadField(const QString &text) {
-  return numtext::ReadNumber(tiranel::ToWindows1252(text).c_str());
-}
+// Runs `action` when the enclosing scope ends, by return or by an exception.
+template <typename Action> class OnExit {
+public:
+  explicit OnExit(Action action) : action_(std::move(action)) {}
 
-QString GeneralText(double value) {
-  return tiranel::FromWindows1252(numtext::FormatGeneral(value, 15, 0));
-}
+  OnExit(const OnExit &) = delete;
+  OnExit &operator=(const OnExit &) = delete;
+
+  ~OnExit() { action_(); }
+
+private:
+  Action action_;
+};
 
 // An echo with the caret before its first character, so that an echo wider
 // than its field shows its beginning, as a field does after its text is set.
 void SetEcho(QLineEdit *field, const QString &echo) {
   field->setText(echo);
   field->setCursorPosition(0);
+}
+
+// Enter in an entry field: `enter` (calculo's EnterInduction or EnterSection)
+// reads the field's text as single bytes; what it did is stored and shown
+// also when it throws, before the error box appears. Gives the accepted
+// value.
+template <typename Enter>
+std::optional<double> EnterField(QLineEdit &field, double &stored,
+                                 Enter enter) {
+  calculo::FieldEntry entry;
+  const OnExit show([&] {
+    if (entry.value)
+      stored = *entry.value;
+    if (entry.text)
+      SetEcho(&field, tiranel::FromWindows1252(*entry.text));
+  });
+  enter(tiranel::ToWindows1252(field.text()), entry);
+  return entry.Accepted() ? entry.value : std::nullopt;
 }
 
 void SetTextColor(QWidget *widget, const QColor &color) {
@@ -171,14 +197,13 @@ void TFormTiranel::EditBKeyPress(QChar key) {
     close();
   if (key != kEnter)
     return;
-  InduccionB = ReadField(ui->EditB->text());
-  if (!calculo::IsPositive(InduccionB)) {
-    ui->EditB->setText(QString());
-    // A NaN is rejected as well, and its comparison reported at once.
-    calculo::CheckOrdered(InduccionB);
+  const numtext::Separators separators = numtext::CurrentSeparators();
+  const auto induction =
+      EnterField(*ui->EditB, InduccionB, [&](const auto &typed, auto &entry) {
+        calculo::EnterInduction(typed, separators, entry);
+      });
+  if (!induction)
     return;
-  }
-  SetEcho(ui->EditB, GeneralText(InduccionB) + QStringLiteral(" T"));
   SetProgress(1, QStringLiteral("50%"));
   ui->EditS->setFocus();
 }
@@ -188,57 +213,45 @@ void TFormTiranel::EditSKeyPress(QChar key) {
     close();
   if (key != kEnter)
     return;
-  SeccionS = ReadField(ui->EditS->text());
-  if (!calculo::IsPositive(SeccionS)) {
-    ui->EditS->setText(QString());
-    // A NaN is rejected as well, and its comparison reported at once.
-    calculo::CheckOrdered(SeccionS);
+  const numtext::Separators separators = numtext::CurrentSeparators();
+  const calculo::SectionUnit unit =
+      ui->RadioButtoncm2->isChecked() ? calculo::SectionUnit::SquareCentimetres
+                                      : calculo::SectionUnit::SquareMetres;
+  const auto section =
+      EnterField(*ui->EditS, SeccionS, [&](const auto &typed, auto &entry) {
+        calculo::EnterSection(typed, unit, separators, entry);
+      });
+  if (!section)
     return;
+  calculo::ForceResults results;
+  {
+    const OnExit show([&] { ShowForce(results); });
+    calculo::CalculateForce({.inductionTesla = InduccionB,
+                             .section = *section,
+                             .unit = unit,
+                             .poles = ui->RadioButtonP2->isChecked()
+                                          ? calculo::Poles::Two
+                                          : calculo::Poles::One},
+                            separators, results);
   }
-
-  // Each result is shown or stored as soon as the calculation hands it on:
-  // when the calculation throws, what came before stays shown and stored.
-  class Shown final : public calculo::ForceListener {
-  public:
-    explicit Shown(Ui::TFormTiranel &ui) : ui_(ui) {}
-
-    void SectionEchoed(const std::string &echo) override {
-      SetEcho(ui_.EditS, tiranel::FromWindows1252(echo));
-    }
-
-    void SectionConverted(double squareMetres) override {
-      SeccionS = squareMetres;
-    }
-
-    void NewtonsComputed(double newtons) override { FuerzaF = newtons; }
-
-    void NewtonsWritten(const std::string &text) override {
-      SetCaption(ui_.LabelFuerzaN, tiranel::FromWindows1252(text));
-    }
-
-    void KilogramForceComputed(double kilogramForce) override {
-      FuerzaF = kilogramForce;
-    }
-
-    void KilogramForceWritten(const std::string &text) override {
-      SetCaption(ui_.LabelFuerzaKgf, tiranel::FromWindows1252(text));
-    }
-
-  private:
-    Ui::TFormTiranel &ui_;
-  } shown(*ui);
-
-  const calculo::ForceInput input{
-      .inductionTesla = InduccionB,
-      .section = SeccionS,
-      .unit = ui->RadioButtoncm2->isChecked()
-                  ? calculo::SectionUnit::SquareCentimetres
-                  : calculo::SectionUnit::SquareMetres,
-      .poles = ui->RadioButtonP2->isChecked() ? calculo::Poles::Two
-                                              : calculo::Poles::One};
-  calculo::CalculateForce(input, numtext::CurrentSeparators(), shown);
   SetProgress(2, QStringLiteral("100%"));
   ui->BNuevosDatos->setFocus();
+}
+
+void TFormTiranel::ShowForce(const calculo::ForceResults &results) {
+  if (results.sectionSquareMetres)
+    SeccionS = *results.sectionSquareMetres;
+  // The force in newtons, then overwritten with it in kilogram-force.
+  if (results.newtons)
+    FuerzaF = *results.newtons;
+  if (results.kilogramForce)
+    FuerzaF = *results.kilogramForce;
+  if (results.newtonsText)
+    SetCaption(ui->LabelFuerzaN,
+               tiranel::FromWindows1252(*results.newtonsText));
+  if (results.kilogramForceText)
+    SetCaption(ui->LabelFuerzaKgf,
+               tiranel::FromWindows1252(*results.kilogramForceText));
 }
 
 void TFormTiranel::BorrarDatos() {

@@ -29,6 +29,10 @@ class TFormTiranel;
 class QLabel;
 class TFormAcercaDe;
 
+namespace calculo {
+struct ForceResults;
+}
+
 // The stored values: program-wide, zero at start, never reset (a reset of the
 // window leaves them as they are).
 extern double InduccionB; // induction B in tesla, from the last Enter in EditB
@@ -75,6 +79,8 @@ protected:
 
 private:
   void ConnectHandlers();
+  // Stores and shows what a calculation gave, as far as it got.
+  void ShowForce(const calculo::ForceResults &results);
   // Labels size themselves to their text.
   static void SetCaption(QLabel *label, const QString &text);
   void SetProgress(int position, const QString &text);

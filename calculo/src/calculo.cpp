@@ -4,7 +4,6 @@
 #include "numtext/numtext.h"
 
 #include <cmath>
-#include <utility>
 
 namespace calculo {
 namespace {
@@ -18,7 +17,9 @@ constexpr Extended kSquareCentimetreFactor =
     Extended::FromParts(false, 0x3FF1, 0xD1B71758E219652CULL);
 constexpr Extended kKilogramForceFactor =
     Extended::FromParts(false, 0x3FFB, 0xD0FAC687D6343A6EULL);
-constexpr double kThreshold = 0.001;
+// Results of this magnitude and above are written with FormatNumber, smaller
+// ones with FormatExponent.
+constexpr double kNumberFormatFrom = 0.001;
 
 void Raise(numtext::Conditions conditions) {
   if (conditions.invalid)
@@ -87,65 +88,77 @@ double NewtonsToKilogramForce(double newtons) {
 
 std::string ForceText(double force, numtext::Separators separators) {
   CheckOrdered(force);
-  if (force >= kThreshold || force <= -kThreshold)
+  if (force >= kNumberFormatFrom || force <= -kNumberFormatFrom)
     return numtext::FormatNumber(force, 6, 2, separators);
   return numtext::FormatExponent(force, 3, 2, separators);
 }
 
+std::string InductionEcho(double inductionTesla,
+                          numtext::Separators separators) {
+  return numtext::FormatGeneral(inductionTesla, 15, 0, separators) + " T";
+}
+
+std::string SectionEcho(double section, SectionUnit unit,
+                        numtext::Separators separators) {
+  return numtext::FormatGeneral(section, 15, 0, separators) +
+         (unit == SectionUnit::SquareCentimetres ? " cm2" : " m2");
+}
+
+namespace {
+
+// What Enter does to either field; `echo` writes an accepted value.
+template <typename Echo>
+void Enter(const std::string &typed, FieldEntry &entry, Echo echo) {
+  const double value = numtext::ReadNumber(typed.c_str());
+  entry.value = value;
+  if (!IsPositive(value)) {
+    entry.text.emplace();
+    // A NaN is refused as well, and its comparison reported at once.
+    CheckOrdered(value);
+    return;
+  }
+  entry.text = echo(value);
+}
+
+} // namespace
+
+void EnterInduction(const std::string &typed, numtext::Separators separators,
+                    FieldEntry &entry) {
+  Enter(typed, entry, [separators](double induction) {
+    return InductionEcho(induction, separators);
+  });
+}
+
+void EnterSection(const std::string &typed, SectionUnit unit,
+                  numtext::Separators separators, FieldEntry &entry) {
+  Enter(typed, entry, [unit, separators](double section) {
+    return SectionEcho(section, unit, separators);
+  });
+}
+
 void CalculateForce(const ForceInput &input, numtext::Separators separators,
-                    ForceListener &listener) {
-  const bool squareCentimetres = input.unit == SectionUnit::SquareCentimetres;
-  // The echo shows the section as typed, before its conversion.
-  listener.SectionEchoed(
-      numtext::FormatGeneral(input.section, 15, 0, separators) +
-      (squareCentimetres ? " cm2" : " m2"));
-  const double section = squareCentimetres
+                    ForceResults &results) {
+  const double section = input.unit == SectionUnit::SquareCentimetres
                              ? SquareCentimetresToSquareMetres(input.section)
                              : input.section;
-  listener.SectionConverted(section);
+  results.sectionSquareMetres = section;
 
   double newtons = HoldingForceNewtons(input.inductionTesla, section);
   if (input.poles == Poles::Two)
     newtons = TwoPoles(newtons);
-  listener.NewtonsComputed(newtons);
-  listener.NewtonsWritten(ForceText(newtons, separators) + " N");
+  results.newtons = newtons;
+  results.newtonsText = ForceText(newtons, separators) + " N";
 
   const double kilogramForce = NewtonsToKilogramForce(newtons);
-  listener.KilogramForceComputed(kilogramForce);
-  listener.KilogramForceWritten(ForceText(kilogramForce, separators) + " Kgf");
+  results.kilogramForce = kilogramForce;
+  results.kilogramForceText = ForceText(kilogramForce, separators) + " Kgf";
 }
 
 ForceResults CalculateForce(const ForceInput &input,
                             numtext::Separators separators) {
-  class Gatherer final : public ForceListener {
-  public:
-    void SectionEchoed(const std::string &echo) override {
-      results.sectionEcho = echo;
-    }
-
-    void SectionConverted(double squareMetres) override {
-      results.sectionSquareMetres = squareMetres;
-    }
-
-    void NewtonsComputed(double newtons) override { results.newtons = newtons; }
-
-    void NewtonsWritten(const std::string &text) override {
-      results.newtonsText = text;
-    }
-
-    void KilogramForceComputed(double kilogramForce) override {
-      results.kilogramForce = kilogramForce;
-    }
-
-    void KilogramForceWritten(const std::string &text) override {
-      results.kilogramForceText = text;
-    }
-
-    ForceResults results;
-  } gatherer;
-
-  CalculateForce(input, separators, gatherer);
-  return std::move(gatherer.results);
+  ForceResults results;
+  CalculateForce(input, separators, results);
+  return results;
 }
 
 } // namespace calculo

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -30,6 +30,10 @@ std::string Hex(double x) {
   char text[40];
   std::snprintf(text, sizeof text, "%a", x);
   return text;
+}
+
+std::string HexOrUnset(std::optional<double> x) {
+  return x ? Hex(*x) : "unset";
 }
 
 struct TextRow {
@@ -90,9 +94,10 @@ TEST(CalculateForce, Texts) {
   };
   for (const TextRow &row : rows) {
     SCOPED_TRACE(row.name);
+    EXPECT_EQ(calculo::SectionEcho(row.input.section, row.input.unit, kSpanish),
+              row.echo);
     const calculo::ForceResults results =
         calculo::CalculateForce(row.input, kSpanish);
-    EXPECT_EQ(results.sectionEcho, row.echo);
     EXPECT_EQ(results.newtonsText, row.newtons);
     EXPECT_EQ(results.kilogramForceText, row.kilogramForce);
   }
@@ -151,106 +156,139 @@ TEST(CalculateForce, ResultsToTheLastBit) {
     SCOPED_TRACE(row.name);
     const calculo::ForceResults results =
         calculo::CalculateForce(row.input, kSpanish);
-    EXPECT_EQ(Hex(results.sectionSquareMetres), Hex(row.sectionSquareMetres));
-    EXPECT_EQ(Hex(results.newtons), Hex(row.newtons));
-    EXPECT_EQ(Hex(results.kilogramForce), Hex(row.kilogramForce));
+    EXPECT_EQ(Hex(results.sectionSquareMetres.value()),
+              Hex(row.sectionSquareMetres));
+    EXPECT_EQ(Hex(results.newtons.value()), Hex(row.newtons));
+    EXPECT_EQ(Hex(results.kilogramForce.value()), Hex(row.kilogramForce));
   }
 }
 
-// Hears the results in order, as the window does.
-class Recorder final : public calculo::ForceListener {
-public:
-  void SectionEchoed(const std::string &echo) override {
-    heard.push_back("echo " + echo);
-  }
-
-  void SectionConverted(double squareMetres) override {
-    heard.push_back("section " + Hex(squareMetres));
-  }
-
-  void NewtonsComputed(double newtons) override {
-    heard.push_back("newtons " + Hex(newtons));
-  }
-
-  void NewtonsWritten(const std::string &text) override {
-    heard.push_back("newtons text " + text);
-  }
-
-  void KilogramForceComputed(double kilogramForce) override {
-    heard.push_back("kilogram-force " + Hex(kilogramForce));
-  }
-
-  void KilogramForceWritten(const std::string &text) override {
-    heard.push_back("kilogram-force text " + text);
-  }
-
-  std::vector<std::string> heard;
-};
-
-TEST(CalculateForce, HandsOnEachResultInOrder) {
-  Recorder recorder;
-  calculo::CalculateForce({1.2, 50, kCm2, Poles::Two}, kSpanish, recorder);
-  const std::vector<std::string> expected = {
-      "echo 50 cm2",
-      "section " + Hex(0x1.47ae147ae147bp-8),
-      "newtons " + Hex(0x1.66193f49def89p+12),
-      "newtons text 5.729,58 N",
-      "kilogram-force " + Hex(0x1.24534dc95d336p+9),
-      "kilogram-force text 584,65 Kgf",
-  };
-  EXPECT_EQ(recorder.heard, expected);
-}
-
-// What a failing calculation has handed on before it throws: the window has
-// shown and stored exactly that much.
-TEST(CalculateForce, HandsOnWhatCameBeforeAFailure) {
+// Which results a failing calculation has set before it throws: the window
+// has stored and shown exactly those, and the rest stay as they were.
+TEST(CalculateForce, SetsWhatCameBeforeAFailure) {
   enum class Thrown { Overflow, Invalid };
 
   struct Row {
     const char *name;
     ForceInput input;
     Thrown thrown;
-    std::vector<std::string> heard;
+    std::optional<double> sectionSquareMetres;
+    std::optional<double> newtons;
   };
 
   const Row rows[] = {
       {"product too large for a double",
        {1e200, 4.5e5, kM2, Poles::One},
        Thrown::Overflow,
-       {"echo 450000 m2", "section " + Hex(4.5e5)}},
+       4.5e5,
+       std::nullopt},
       {"doubling too large for a double",
        {2.5e148, 4.5e5, kM2, Poles::Two},
        Thrown::Overflow,
-       {"echo 450000 m2", "section " + Hex(4.5e5)}},
+       4.5e5,
+       std::nullopt},
       {"infinite section times a zero induction",
        {0, kInf, kCm2, Poles::One},
        Thrown::Invalid,
-       {"echo INF cm2", "section " + Hex(kInf)}},
+       kInf,
+       std::nullopt},
       // A quiet NaN passes the multiplications and is caught at the threshold
-      // of the newton text, after the force is handed on.
-      {"NaN induction",
-       {kNaN, 1, kM2, Poles::One},
-       Thrown::Invalid,
-       {"echo 1 m2", "section " + Hex(1.0), "newtons " + Hex(kNaN)}},
+      // of the newton text, after the force is set.
+      {"NaN induction", {kNaN, 1, kM2, Poles::One}, Thrown::Invalid, 1.0, kNaN},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
-    Recorder recorder;
+    calculo::ForceResults results;
     if (row.thrown == Thrown::Overflow) {
-      EXPECT_THROW(calculo::CalculateForce(row.input, kSpanish, recorder),
+      EXPECT_THROW(calculo::CalculateForce(row.input, kSpanish, results),
                    numtext::FloatingPointOverflow);
     } else {
-      EXPECT_THROW(calculo::CalculateForce(row.input, kSpanish, recorder),
+      EXPECT_THROW(calculo::CalculateForce(row.input, kSpanish, results),
                    numtext::InvalidFloatingPointOperation);
     }
-    EXPECT_EQ(recorder.heard, row.heard);
+    EXPECT_EQ(HexOrUnset(results.sectionSquareMetres),
+              HexOrUnset(row.sectionSquareMetres));
+    EXPECT_EQ(HexOrUnset(results.newtons), HexOrUnset(row.newtons));
+    EXPECT_FALSE(results.newtonsText);
+    EXPECT_FALSE(results.kilogramForce);
+    EXPECT_FALSE(results.kilogramForceText);
   }
+}
+
+// What Enter does to each entry field: the value read (stored whether
+// accepted or not) and the field's new text, the echo or "".
+TEST(EnterField, ReadsAcceptsAndEchoes) {
+  enum class Field { Induction, SectionM2, SectionCm2 };
+
+  struct Row {
+    const char *name;
+    Field field;
+    std::string typed;
+    double value;
+    const char *text;
+  };
+
+  const Row rows[] = {
+      {"worked example B", Field::Induction, "1.2", 1.2, "1,2 T"},
+      {"worked example S", Field::SectionCm2, "50", 50, "50 cm2"},
+      {"S in m2", Field::SectionM2, "0.01", 0.01, "0,01 m2"},
+      {"an echo read again stops at its comma", Field::Induction, "1,5 T", 1,
+       "1 T"},
+      {"text after the number is ignored", Field::Induction, "2 T", 2, "2 T"},
+      {"zero is refused", Field::Induction, "0", 0, ""},
+      {"a negative value is refused but kept", Field::SectionM2, "-3", -3, ""},
+      {"no number reads as zero", Field::SectionCm2, "abc", 0, ""},
+      {"empty text", Field::Induction, "", 0, ""},
+      {"a lone minus is a negative zero", Field::Induction, "-", -0.0, ""},
+      {"past the double range", Field::Induction, "1e400", kInf, "INF T"},
+      {"+INF", Field::SectionCm2, "+INF", kInf, "INF cm2"},
+      {"no-break space first", Field::Induction,
+       "\xA0"
+       "1",
+       0, ""},
+      {"40,000 digits: a power of ten past any range", Field::Induction,
+       std::string(40000, '1'), kInf, "INF T"},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    calculo::FieldEntry entry;
+    if (row.field == Field::Induction)
+      calculo::EnterInduction(row.typed, kSpanish, entry);
+    else
+      calculo::EnterSection(row.typed,
+                            row.field == Field::SectionCm2 ? kCm2 : kM2,
+                            kSpanish, entry);
+    EXPECT_EQ(HexOrUnset(entry.value), HexOrUnset(row.value));
+    EXPECT_EQ(entry.text, row.text);
+    EXPECT_EQ(entry.Accepted(), *row.text != '\0');
+  }
+}
+
+TEST(EnterField, FailuresLeaveWhatTheySet) {
+  // The reading itself overflows: nothing is stored, the field keeps its text.
+  calculo::FieldEntry overflowed;
+  EXPECT_THROW(calculo::EnterInduction("2e4932", kSpanish, overflowed),
+               numtext::FloatingPointOverflow);
+  EXPECT_FALSE(overflowed.value);
+  EXPECT_FALSE(overflowed.text);
+  // A NaN is stored and the field emptied before its comparison fails.
+  calculo::FieldEntry nan;
+  EXPECT_THROW(calculo::EnterSection("-NAN", kCm2, kSpanish, nan),
+               numtext::InvalidFloatingPointOperation);
+  EXPECT_TRUE(nan.value && std::isnan(*nan.value));
+  EXPECT_EQ(nan.text, "");
+  EXPECT_FALSE(nan.Accepted());
+}
+
+TEST(EnterField, EchoesFollowTheSeparatorsTheyAreGiven) {
+  EXPECT_EQ(calculo::InductionEcho(1234.5, {}), "1234.5 T");
+  EXPECT_EQ(calculo::InductionEcho(1234.5, kSpanish), "1234,5 T");
+  EXPECT_EQ(calculo::SectionEcho(1e15, kCm2, kSpanish), "1E15 cm2");
 }
 
 TEST(CalculateForce, FollowsTheSeparatorsItIsGiven) {
   const calculo::ForceResults results =
       calculo::CalculateForce({1.2, 1.5, kM2, Poles::One}, {});
-  EXPECT_EQ(results.sectionEcho, "1.5 m2");
   EXPECT_EQ(results.newtonsText, "859,437.00 N");
   EXPECT_EQ(results.kilogramForceText, "87,697.60 Kgf");
 }

@@ -14,6 +14,7 @@
 
 #include "numtext/numtext.h"
 
+#include <optional>
 #include <string>
 
 namespace calculo {
@@ -23,7 +24,8 @@ inline constexpr double kForceCoefficient = 397887.35772973835;
 
 // Whether an entry field accepts the value it read: value > 0, infinity
 // included. A NaN is not accepted; its comparison is an invalid operation,
-// which the caller reports with CheckOrdered once it has rejected the value.
+// which EnterInduction and EnterSection report with CheckOrdered once they
+// have refused the value.
 bool IsPositive(double value);
 
 // Throws InvalidFloatingPointOperation for a NaN, the one value an ordered
@@ -44,51 +46,73 @@ struct ForceInput {
   Poles poles = Poles::One;
 };
 
-// Hears each result of CalculateForce as soon as it is known, in the order of
-// the functions below. When the calculation throws, the results heard before
-// stay heard and no later one comes: an overflow of the force throws after
-// SectionConverted, a NaN force after NewtonsComputed (its comparison with
-// the text's threshold has no order).
-class ForceListener {
-public:
-  virtual ~ForceListener() = default;
-  // The section as typed with its unit: "50 cm2", "0,01 m2".
-  virtual void SectionEchoed(const std::string &echo) = 0;
-  // The section in m2: converted from cm2, or as typed.
-  virtual void SectionConverted(double squareMetres) = 0;
-  // The force in newtons, doubled for two poles.
-  virtual void NewtonsComputed(double newtons) = 0;
-  // Its text with the unit: "2.864,79 N".
-  virtual void NewtonsWritten(const std::string &text) = 0;
-  // The same force in kilogram-force.
-  virtual void KilogramForceComputed(double kilogramForce) = 0;
-  // Its text with the unit: "292,33 Kgf".
-  virtual void KilogramForceWritten(const std::string &text) = 0;
+// What Enter in an entry field did, filled in order: what a throw left
+// unreached stays unset.
+struct FieldEntry {
+  // The number read from the field, which the window stores whether it is
+  // accepted or not; unset when reading it overflowed.
+  std::optional<double> value;
+  // The field's new text: the echo of an accepted value, "" for a refused
+  // one; unset when the field keeps its text.
+  std::optional<std::string> text;
+
+  bool Accepted() const { return text && !text->empty(); }
 };
 
-// The calculation for an accepted section, from the echo of the typed section
-// to the text of the force in kilogram-force, each result handed to
-// `listener` as soon as it is known. With ',' and '.' as separators,
-// {1.2, 50, SquareCentimetres, One} gives "50 cm2", 0.005, 2864.789...,
-// "2.864,79 N", 292.325..., "292,33 Kgf". Throws FloatingPointOverflow when
-// the force, or its double for two poles, is too large for a double
-// ({1e200, 1, SquareMetres, One}), and InvalidFloatingPointOperation for an
-// infinite induction or section times a zero one, and for a NaN force.
-void CalculateForce(const ForceInput &input, numtext::Separators separators,
-                    ForceListener &listener);
+// The induction as EditB shows it once accepted: FormatGeneral(induction, 15,
+// 0) and " T". With ',' as decimal separator: 1.2 -> "1,2 T", inf -> "INF T".
+std::string InductionEcho(double inductionTesla,
+                          numtext::Separators separators);
 
-// Every result of CalculateForce, for a caller that needs them only at the
-// end.
+// The section as EditS shows it once accepted, as typed, before any
+// conversion: FormatGeneral(section, 15, 0) and its unit. With ',' as decimal
+// separator: (50, SquareCentimetres) -> "50 cm2", (0.01, SquareMetres) ->
+// "0,01 m2".
+std::string SectionEcho(double section, SectionUnit unit,
+                        numtext::Separators separators);
+
+// Enter in EditB: reads `typed` (the field's text as single Windows-1252
+// bytes, any length) and accepts the induction when it is greater than 0,
+// with its echo, or refuses it with "". "1.2" -> {1.2, "1,2 T"}; "-3" ->
+// {-3, ""}; "abc" -> {0, ""}. Throws FloatingPointOverflow when the reading
+// overflows ("2e4932": nothing set), and InvalidFloatingPointOperation for a
+// NaN ("-NAN"), after setting its value and "" (a NaN has no order).
+void EnterInduction(const std::string &typed, numtext::Separators separators,
+                    FieldEntry &entry);
+
+// Enter in EditS: the same for the section, echoed in `unit`. "50" with
+// SquareCentimetres -> {50, "50 cm2"}.
+void EnterSection(const std::string &typed, SectionUnit unit,
+                  numtext::Separators separators, FieldEntry &entry);
+
+// Every result of the calculation for an accepted section, set in the order
+// of its members: when the calculation throws, the results before the failure
+// are set and the rest stay unset.
 struct ForceResults {
-  std::string sectionEcho;
-  double sectionSquareMetres = 0;
-  double newtons = 0;
-  std::string newtonsText;
-  double kilogramForce = 0;
-  std::string kilogramForceText;
+  // The section in m2: converted from cm2, or as typed.
+  std::optional<double> sectionSquareMetres;
+  // The force in newtons, doubled for two poles, and its text with the unit
+  // ("2.864,79 N").
+  std::optional<double> newtons;
+  std::optional<std::string> newtonsText;
+  // The same force in kilogram-force, and its text ("292,33 Kgf").
+  std::optional<double> kilogramForce;
+  std::optional<std::string> kilogramForceText;
 };
 
-// CalculateForce with its results gathered; throws as it does.
+// The calculation for an accepted section, from the section in m2 to the text
+// of the force in kilogram-force. With ',' and '.' as separators,
+// {1.2, 50, SquareCentimetres, One} gives 0.005, 2864.789..., "2.864,79 N",
+// 292.325..., "292,33 Kgf". Throws FloatingPointOverflow when the force, or
+// its double for two poles, is too large for a double
+// ({1e200, 1, SquareMetres, One}: only the section is set), and
+// InvalidFloatingPointOperation for an infinite induction or section times a
+// zero one (only the section set), and for a NaN force (the section and the
+// newtons set).
+void CalculateForce(const ForceInput &input, numtext::Separators separators,
+                    ForceResults &results);
+
+// CalculateForce for a caller that needs the results only when it succeeds.
 ForceResults CalculateForce(const ForceInput &input,
                             numtext::Separators separators);
 
