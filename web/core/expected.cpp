@@ -1,0 +1,107 @@
+// The page core run natively: the texts the web page must show, for its
+// end-to-end tests, computed by the same C++ on the build machine.
+//
+// Reads one step per line from standard input and answers each with one line
+// of JSON. Texts are written as UTF-16 code units in hexadecimal (4 digits
+// each), so that any text, control characters included, fits on a line:
+//   symbols <decimal setting> <grouping setting>   -> {"decimal":44,...}
+//   b <typed>                  Enter in EditB
+//   s <typed> <m2|cm2> <1|2>   Enter in EditS with the options checked
+// A step's answer holds the texts set ("B", "S", "N", "K"), the error box's
+// text ("E"), whether the handler completed ("C") and the stored values.
+// An empty text is written as "-".
+
+#include "page_core.h"
+
+#include <cstdio>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::u16string FromHex(const std::string &hex) {
+  std::u16string text;
+  if (hex == "-")
+    return text;
+  for (std::size_t i = 0; i + 4 <= hex.size(); i += 4)
+    text.push_back(
+        static_cast<char16_t>(std::stoul(hex.substr(i, 4), nullptr, 16)));
+  return text;
+}
+
+std::string Json(const std::u16string &text) {
+  std::string json = "\"";
+  for (char16_t code : text) {
+    if (code >= 0x20 && code < 0x7F && code != u'"' && code != u'\\') {
+      json.push_back(static_cast<char>(code));
+    } else {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", unsigned{code});
+      json += escaped;
+    }
+  }
+  return json + "\"";
+}
+
+std::string Number(double value) {
+  char text[40];
+  std::snprintf(text, sizeof text, "\"%a\"", value);
+  return text;
+}
+
+void Answer(const tiranel::web::Reply &reply,
+            const tiranel::web::Calculator &calculator) {
+  std::string line = "{";
+  const auto field = [&](const char *name,
+                         const std::optional<std::u16string> &text) {
+    if (text)
+      line += "\"" + std::string(name) + "\":" + Json(*text) + ",";
+  };
+  field("B", reply.editB);
+  field("S", reply.editS);
+  field("N", reply.newtons);
+  field("K", reply.kilogramForce);
+  if (!reply.error.empty())
+    line += "\"E\":" + Json(reply.error) + ",";
+  line += "\"C\":" + std::string(reply.completed ? "true" : "false");
+  line += ",\"stored\":[" + Number(calculator.InduccionB()) + "," +
+          Number(calculator.SeccionS()) + "," + Number(calculator.FuerzaF()) +
+          "]}";
+  std::cout << line << std::endl;
+}
+
+} // namespace
+
+int main() {
+  tiranel::web::Calculator calculator;
+  numtext::Separators separators;
+  std::string line;
+  while (std::getline(std::cin, line)) {
+    std::istringstream words(line);
+    std::string step, typed, unit, poles;
+    words >> step >> typed >> unit >> poles;
+    if (step == "symbols") {
+      separators = {tiranel::web::SymbolFromSetting(FromHex(typed), '.'),
+                    tiranel::web::SymbolFromSetting(FromHex(unit), ',')};
+      std::cout << "{\"decimal\":"
+                << int{static_cast<unsigned char>(separators.decimal)}
+                << ",\"thousands\":"
+                << int{static_cast<unsigned char>(separators.thousands)} << "}"
+                << std::endl;
+    } else if (step == "b") {
+      Answer(calculator.EnterInduction(FromHex(typed), separators), calculator);
+    } else if (step == "s") {
+      Answer(calculator.EnterSection(
+                 FromHex(typed),
+                 unit == "cm2" ? calculo::SectionUnit::SquareCentimetres
+                               : calculo::SectionUnit::SquareMetres,
+                 poles == "2" ? calculo::Poles::Two : calculo::Poles::One,
+                 separators),
+             calculator);
+    } else {
+      std::cerr << "unknown step: " << line << '\n';
+      return 2;
+    }
+  }
+}
