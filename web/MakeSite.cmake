@@ -1,0 +1,57 @@
+# Assembles the web page into SITE: the page's files, the artwork as it is,
+# the core module CORE, the fonts cut down to the characters the program can
+# show (Windows-1252) with their licences, and the service worker with the
+# list of every file and a version made from their contents.
+#
+# cmake -DSOURCE=<repo> -DSITE=<dir> -DCORE=<tiranel_core.js>
+#       -DPYFTSUBSET=<pyftsubset> -P MakeSite.cmake
+
+file(MAKE_DIRECTORY ${SITE}/art ${SITE}/fonts)
+foreach(name index.html tiranel.css tiranel.js manifest.webmanifest)
+  configure_file(${SOURCE}/web/site/${name} ${SITE}/${name} COPYONLY)
+endforeach()
+foreach(name enter formula informacion logo tiranel)
+  configure_file(${SOURCE}/art/${name}.svg ${SITE}/art/${name}.svg COPYONLY)
+endforeach()
+configure_file(${CORE} ${SITE}/tiranel_core.js COPYONLY)
+
+# Windows-1252's printable characters: ASCII, Latin-1 and the characters of
+# 0x80..0x9F.
+set(unicodes "U+0020-007E,U+00A0-00FF,U+20AC,U+201A,U+0192,U+201E,U+2026,U+2020,U+2021,U+02C6,U+2030,U+0160,U+2039,U+0152,U+017D,U+2018,U+2019,U+201C,U+201D,U+2022,U+2013,U+2014,U+02DC,U+2122,U+0161,U+203A,U+0153,U+017E,U+0178,U+00D7")
+foreach(font
+    "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf|ComicNeue-Bold"
+    "/usr/share/fonts/truetype/freefont/FreeSans.ttf|FreeSans"
+    "/usr/share/fonts/truetype/freefont/FreeSansBold.ttf|FreeSansBold"
+    "/usr/share/fonts/truetype/freefont/FreeSansOblique.ttf|FreeSansOblique")
+  string(REPLACE "|" ";" font "${font}")
+  list(GET font 0 input)
+  list(GET font 1 name)
+  set(output ${SITE}/fonts/${name}.woff2)
+  if(NOT EXISTS ${input})
+    message(FATAL_ERROR "${input} is missing: ./dev web installs the fonts")
+  endif()
+  if(NOT EXISTS ${output} OR ${input} IS_NEWER_THAN ${output})
+    execute_process(COMMAND ${PYFTSUBSET} ${input} --unicodes=${unicodes}
+        --drop-tables+=FFTM --flavor=woff2 --output-file=${output} COMMAND_ERROR_IS_FATAL ANY)
+  endif()
+endforeach()
+configure_file(/usr/share/doc/fonts-comic-neue/copyright
+  ${SITE}/fonts/ComicNeue-LICENSE.txt COPYONLY)
+configure_file(/usr/share/doc/fonts-freefont-ttf/copyright
+  ${SITE}/fonts/FreeFont-LICENSE.txt COPYONLY)
+configure_file(${SOURCE}/web/site/fonts-README.txt ${SITE}/fonts/README.txt COPYONLY)
+
+file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
+list(REMOVE_ITEM files sw.js)
+list(SORT files)
+set(list "'./'")
+set(hashes "")
+foreach(name IN LISTS files)
+  string(APPEND list ", '${name}'")
+  file(SHA256 ${SITE}/${name} hash)
+  string(APPEND hashes "${name} ${hash}\n")
+endforeach()
+string(SHA256 version "${hashes}")
+string(SUBSTRING ${version} 0 16 TIRANEL_SITE_VERSION)
+set(TIRANEL_SITE_FILES "${list}")
+configure_file(${SOURCE}/web/site/sw.js.in ${SITE}/sw.js @ONLY)

@@ -1,0 +1,23 @@
+# The page's core module: one classic script with the WebAssembly inlined, so
+# that the same page runs from a web server and from a folder opened from
+# disk (where a browser loads neither ES modules nor .wasm files). No eval:
+# the page's Content-Security-Policy allows none.
+add_executable(tiranel_core core/wasm_exports.cpp)
+target_link_libraries(tiranel_core PRIVATE tiranel_page_core)
+tiranel_warnings(tiranel_core)
+target_link_options(tiranel_core PRIVATE
+  -sMODULARIZE=1 -sEXPORT_NAME=TiranelCore -sSINGLE_FILE=1
+  -sENVIRONMENT=web -sFILESYSTEM=0 -sDYNAMIC_EXECUTION=0
+  "-sEXPORTED_FUNCTIONS=_tiranel_text,_tiranel_symbol,_tiranel_set_symbols,_tiranel_enter_b,_tiranel_enter_s,_tiranel_reply,_tiranel_reply_units,_tiranel_stored")
+
+set(TIRANEL_WEB_SITE ${CMAKE_BINARY_DIR}/site CACHE PATH
+  "Folder the web page is assembled in")
+find_program(TIRANEL_PYFTSUBSET pyftsubset REQUIRED)
+add_custom_target(web_site ALL
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}
+    -DSITE=${TIRANEL_WEB_SITE} -DCORE=$<TARGET_FILE:tiranel_core>
+    -DPYFTSUBSET=${TIRANEL_PYFTSUBSET}
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/MakeSite.cmake
+  DEPENDS tiranel_core
+  COMMENT "Assembling the web page in ${TIRANEL_WEB_SITE}"
+  VERBATIM)

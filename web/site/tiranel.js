@@ -1,0 +1,241 @@
+// Tiranel's main window in the browser. The handlers below do what the
+// desktop window's handlers do and no more: they move texts between the
+// controls and the core (tiranel_core.js, the program's own C++ compiled to
+// WebAssembly), which reads, checks, calculates and writes every number.
+//
+// The page is ready for typing when <html> carries data-ready: the core is
+// compiled and the caret is in EditB.
+'use strict';
+
+(() => {
+  const $ = (id) => document.getElementById(id);
+  const EditB = $('EditB');
+  const EditS = $('EditS');
+  const ErrorBox = $('ErrorBox');
+  const FormAcercaDe = $('FormAcercaDe');
+
+  let core = null;
+  const coreReady = TiranelCore().then((module) => {
+    core = module;
+    LoadNumberSymbols();
+  });
+
+  // ---- Texts to and from the core -------------------------------------
+
+  // Copies a JavaScript string, UTF-16 code unit by code unit, into the
+  // core's text buffer; returns its length.
+  function PutText(text) {
+    const units = text.length;
+    const start = core._tiranel_text(units) >>> 1;
+    // Read the view after the call: the buffer may have grown the memory.
+    const heap = core.HEAPU16;
+    for (let i = 0; i < units; i++) heap[start + i] = text.charCodeAt(i);
+    return units;
+  }
+
+  // The core's reply to the last handler: [tag, text] records (see
+  // web/core/wasm_exports.cpp).
+  function Reply() {
+    const start = core._tiranel_reply() >>> 1;
+    const end = start + core._tiranel_reply_units();
+    const heap = core.HEAPU16;
+    const records = [];
+    for (let i = start; i < end;) {
+      const tag = String.fromCharCode(heap[i]);
+      const length = heap[i + 1];
+      let text = '';
+      for (let j = i + 2; j < i + 2 + length; j++) text += String.fromCharCode(heap[j]);
+      records.push([tag, text]);
+      i += 2 + length;
+    }
+    return records;
+  }
+
+  // The user's number symbols: the decimal and grouping separators of the
+  // browser's language, each mapped by the core to one character as the
+  // desktop maps its system's settings. Reloaded when the language changes;
+  // texts already shown stay as they are.
+  function LoadNumberSymbols() {
+    const parts = new Intl.NumberFormat(navigator.language).formatToParts(1234567.5);
+    const setting = (type) => {
+      const part = parts.find((p) => p.type === type);
+      return part ? part.value : '';
+    };
+    const decimal = core._tiranel_symbol(PutText(setting('decimal')), 0x2e);
+    const thousands = core._tiranel_symbol(PutText(setting('group')), 0x2c);
+    core._tiranel_set_symbols(decimal, thousands);
+  }
+
+  // ---- Controls ----------------------------------------------------------
+
+  // An echo with the caret before its first character, so that an echo
+  // wider than its field shows its beginning.
+  function SetEcho(field, text) {
+    field.value = text;
+    field.setSelectionRange(0, 0);
+    field.scrollLeft = 0;
+  }
+
+  function SetProgress(position, text) {
+    $('ProgressBar1').value = position;
+    $('ProgressBar1').setAttribute('aria-valuetext', text);
+    $('LabelBar').textContent = text;
+  }
+
+  // Shows the texts of a handler's reply in the desktop's order; then either
+  // `completed` runs (the value was accepted) or the error box shows.
+  function Show(records, completed) {
+    let error = null;
+    let done = false;
+    for (const [tag, text] of records) {
+      switch (tag) {
+        case 'B': SetEcho(EditB, text); break;
+        case 'S': SetEcho(EditS, text); break;
+        case 'N': $('LabelFuerzaN').textContent = text; break;
+        case 'K': $('LabelFuerzaKgf').textContent = text; break;
+        case 'E': error = text; break;
+        case 'C': done = true; break;
+      }
+    }
+    if (done) completed();
+    if (error !== null) ShowErrorBox(error);
+  }
+
+  // The error box of the desktop's message loop: the exception's text, the
+  // application's title, one button that takes Enter.
+  function ShowErrorBox(text) {
+    $('ErrorBoxText').textContent = text;
+    ErrorBox.showModal();
+    $('ErrorBoxAceptar').focus();
+  }
+  $('ErrorBoxAceptar').addEventListener('click', () => ErrorBox.close());
+
+  // Ending the program: a window the browser lets the page close (an
+  // installed app's window, a window opened by a script) closes; any other
+  // shows that the session has ended, with a way to start again.
+  function Close() {
+    if (!document.documentElement.hasAttribute('data-ended')) {
+      window.close();
+      setTimeout(() => {
+        if (window.closed) return;
+        document.documentElement.setAttribute('data-ended', '');
+        $('FormTiranel').hidden = true;
+        $('Ended').hidden = false;
+        $('Restart').focus();
+      }, 0);
+    }
+  }
+  $('Restart').addEventListener('click', () => location.reload());
+
+  // ---- Handlers ----------------------------------------------------------
+
+  function FormCreate() {
+    $('LabelBar').textContent = '0%';
+  }
+
+  function BSalirClick() {
+    Close();
+  }
+
+  function EditBKeyPress(key) {
+    if (key === 'Escape') Close();
+    if (key !== 'Enter') return;
+    core._tiranel_enter_b(PutText(EditB.value));
+    Show(Reply(), () => {
+      SetProgress(1, '50%');
+      EditS.focus();
+    });
+  }
+
+  function EditSKeyPress(key) {
+    if (key === 'Escape') Close();
+    if (key !== 'Enter') return;
+    core._tiranel_enter_s(PutText(EditS.value),
+      $('RadioButtoncm2').checked ? 1 : 0, $('RadioButtonP2').checked ? 1 : 0);
+    Show(Reply(), () => {
+      SetProgress(2, '100%');
+      $('BNuevosDatos').focus();
+    });
+  }
+
+  function BorrarDatos() {
+    EditB.value = '';
+    EditS.value = '';
+    if ($('RadioButtonm2').checked) $('Label2').textContent = 'Sección (S) [m2]:';
+    if ($('RadioButtoncm2').checked) $('Label2').textContent = 'Sección (S) [cm2]:';
+    $('LabelFuerzaN').textContent = '';
+    $('LabelFuerzaKgf').textContent = '';
+    SetProgress(0, '0%');
+    EditB.focus();
+  }
+
+  function Image1Click() {
+    FormAcercaDe.showModal();
+  }
+
+  function Image1MouseMove() {
+    $('LabelAcercaDe').classList.add('lit');
+  }
+
+  function Shape2MouseMove() {
+    $('LabelAcercaDe').classList.remove('lit');
+  }
+
+  // ---- Events ------------------------------------------------------------
+
+  // Enter and ESC in an entry field. The key still reaches the field, but
+  // Enter must not also click the button the focus moves to. A key typed
+  // before the core is ready waits for it.
+  for (const [field, handler] of [[EditB, EditBKeyPress], [EditS, EditSKeyPress]]) {
+    field.addEventListener('keydown', (event) => {
+      if (event.isComposing || (event.key !== 'Enter' && event.key !== 'Escape')) return;
+      if (event.key === 'Enter') event.preventDefault();
+      if (core) handler(event.key);
+      else coreReady.then(() => handler(event.key));
+    });
+  }
+
+  $('BSalir').addEventListener('click', BSalirClick);
+  $('BNuevosDatos').addEventListener('click', BorrarDatos);
+  // A radio button's handler runs when the user makes it the checked one, by
+  // mouse or by the arrow keys (which wrap around in the group).
+  for (const id of ['RadioButtonm2', 'RadioButtoncm2', 'RadioButtonP1', 'RadioButtonP2']) {
+    $(id).addEventListener('change', BorrarDatos);
+  }
+  $('Image1').addEventListener('click', Image1Click);
+  $('Image1').addEventListener('mousemove', Image1MouseMove);
+  $('Shape2').addEventListener('mousemove', Shape2MouseMove);
+  FormAcercaDe.querySelector('.close').addEventListener('click', () => FormAcercaDe.close());
+
+  // Alt accelerators, with or without Shift: Alt+S is "Salir", Alt+N
+  // "Nuevos Datos". Nothing reaches the main window while a dialog is open.
+  document.addEventListener('keydown', (event) => {
+    if (!event.altKey || event.ctrlKey || event.metaKey) return;
+    if (ErrorBox.open || FormAcercaDe.open || !$('Ended').hidden) return;
+    const button = { KeyS: 'BSalir', KeyN: 'BNuevosDatos' }[event.code];
+    if (!button) return;
+    event.preventDefault();
+    $(button).click();
+  }, true);
+
+  window.addEventListener('languagechange', () => {
+    if (core) LoadNumberSymbols();
+  });
+
+  FormCreate();
+  EditB.focus();
+  coreReady.then(() => {
+    if (document.activeElement === document.body) EditB.focus();
+    document.documentElement.setAttribute('data-ready', '');
+  });
+
+  // Offline after the first visit, where the browser allows a service
+  // worker (a page served over HTTPS or from this machine, not from disk).
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    navigator.serviceWorker.register('sw.js').catch(() => {});
+    const manifest = document.createElement('link');
+    manifest.rel = 'manifest';
+    manifest.href = 'manifest.webmanifest';
+    document.head.append(manifest);
+  }
+})();
