@@ -15,8 +15,11 @@
   const FormAcercaDe = $('FormAcercaDe');
 
   let core = null;
-  const coreReady = TiranelCore().then((module) => {
-    core = module;
+  // The module is compiled at once (see web/WebSite.cmake); its `ready`
+  // promise resolves when its runtime has started.
+  const created = TiranelCore();
+  const coreReady = Promise.resolve(created.ready || created).then(() => {
+    core = created;
     LoadNumberSymbols();
   });
 
@@ -115,7 +118,11 @@
   // shows that the session has ended, with a way to start again.
   function Close() {
     if (!document.documentElement.hasAttribute('data-ended')) {
-      window.close();
+      // What the browser lets a script close: an app window, a window a
+      // script opened, a tab that has shown nothing else.
+      const closable = window.opener !== null || history.length === 1 ||
+        matchMedia('(display-mode: standalone), (display-mode: minimal-ui)').matches;
+      if (closable) window.close();
       setTimeout(() => {
         if (window.closed) return;
         document.documentElement.setAttribute('data-ended', '');

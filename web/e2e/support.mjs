@@ -1,0 +1,141 @@
+// What the web page's end-to-end tests share: the page served from this
+// machine, Debian's chromium driven headless, and the texts the page must
+// show, computed by the page's C++ core built natively (web_expected).
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+export const site = process.env.TIRANEL_WEB_SITE || path.join(repo, 'build/web');
+const expectedProgram = process.env.TIRANEL_WEB_EXPECTED ||
+  path.join(repo, 'build/dev/web/web_expected');
+export const chromiumPath = process.env.TIRANEL_CHROMIUM || '/usr/bin/chromium';
+
+const types = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.svg': 'image/svg+xml',
+  '.woff2': 'font/woff2',
+  '.webmanifest': 'application/manifest+json',
+  '.txt': 'text/plain; charset=utf-8',
+};
+
+// A static server for `root` on 127.0.0.1; resolves to {url, close()}.
+export function serve(root = site) {
+  const server = http.createServer((request, response) => {
+    let name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    if (name.endsWith('/')) name += 'index.html';
+    const file = path.join(root, path.normalize(name));
+    if (!file.startsWith(root) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => {
+    server.listen(0, '127.0.0.1', () => resolve({
+      url: `http://127.0.0.1:${server.address().port}/`,
+      close: () => new Promise((done) => { server.closeAllConnections(); server.close(done); }),
+    }));
+  });
+}
+
+// Debian's chromium, headless, in a fresh profile, with `language` as the
+// browser's language.
+export async function launch(language = 'es', extraArgs = []) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tiranel-chromium-'));
+  const browser = await puppeteer.launch({
+    executablePath: chromiumPath,
+    headless: true,
+    userDataDir: profile,
+    args: ['--headless=new', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      `--lang=${language}`, `--accept-lang=${language}`, ...extraArgs],
+  });
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  };
+  return browser;
+}
+
+// A page of `browser` at `url`, ready for typing; every console error and
+// uncaught exception of the page is collected in page.problems.
+export async function open(browser, url) {
+  const page = await browser.newPage();
+  page.problems = [];
+  page.on('console', (message) => {
+    if (message.type() === 'error' || message.type() === 'warn') page.problems.push(message.text());
+  });
+  page.on('pageerror', (error) => page.problems.push(error.message));
+  await page.setViewport({ width: 350, height: 414 });
+  await page.goto(url);
+  await page.waitForSelector('html[data-ready]');
+  return page;
+}
+
+// Everything of the main window a test compares.
+export function state(page) {
+  return page.evaluate(() => {
+    const $ = (id) => document.getElementById(id);
+    return {
+      EditB: $('EditB').value,
+      EditS: $('EditS').value,
+      LabelFuerzaN: $('LabelFuerzaN').textContent,
+      LabelFuerzaKgf: $('LabelFuerzaKgf').textContent,
+      LabelBar: $('LabelBar').textContent,
+      ProgressBar1: $('ProgressBar1').value,
+      Label2: $('Label2').textContent,
+      focus: document.activeElement ? document.activeElement.id : '',
+      error: $('ErrorBox').open ? $('ErrorBoxText').textContent : null,
+    };
+  });
+}
+
+// Replaces the text of an entry field as a paste would, without typing it
+// key by key.
+export async function setField(page, id, text) {
+  await page.focus(`#${id}`);
+  await page.evaluate((field) => document.getElementById(field).select(), id);
+  if (text === '') await page.keyboard.press('Backspace');
+  else await page.keyboard.sendCharacter(text);
+}
+
+const hex = (text) => text === '' ? '-' :
+  Array.from({ length: text.length }, (_, i) => text.charCodeAt(i).toString(16).padStart(4, '0')).join('');
+
+// The decimal and grouping settings of `language`, as Intl gives them here.
+export function settingsOf(language) {
+  const parts = new Intl.NumberFormat(language).formatToParts(1234567.5);
+  const part = (type) => (parts.find((p) => p.type === type) || { value: '' }).value;
+  return { decimal: part('decimal'), group: part('group') };
+}
+
+// The native core's answers to `steps`: {symbols: language} sets the
+// symbols of a language, {b: typed} and {s: typed, unit, poles} are Enter in
+// EditB and EditS. One answer per Enter, with the texts set (B, S, N, K),
+// the error box's text (E) and C, whether the handler completed.
+export function expected(steps) {
+  const lines = [];
+  for (const step of steps) {
+    if ('symbols' in step) {
+      const { decimal, group } = settingsOf(step.symbols);
+      lines.push(`symbols ${hex(decimal)} ${hex(group)}`);
+    } else if ('b' in step) {
+      lines.push(`b ${hex(step.b)}`);
+    } else {
+      lines.push(`s ${hex(step.s)} ${step.unit} ${step.poles}`);
+    }
+  }
+  const run = spawnSync(expectedProgram, { input: lines.join('\n') + '\n', encoding: 'utf8', maxBuffer: 1 << 26 });
+  if (run.status !== 0) throw new Error(`${expectedProgram}: ${run.error || run.stderr}`);
+  return run.stdout.trim().split('\n').map((line) => JSON.parse(line)).filter((answer) => !('decimal' in answer));
+}
