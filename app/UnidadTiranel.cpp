@@ -3,6 +3,7 @@
 
 #include "CentreOnScreen.h"
 #include "ErrorBox.h"
+#include "FixedWindow.h"
 #include "Keyboard.h"
 #include "SystemColors.h"
 #include "UnidadAcercaDe.h"
@@ -94,13 +95,10 @@ void SetBackgroundColor(QWidget *widget, const QColor &color) {
 } // namespace
 
 TFormTiranel::TFormTiranel(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint),
+    : QWidget(parent, Qt::Window | tiranel::kFixedWindowFlags),
       ui(std::make_unique<Ui::TFormTiranel>()) {
   ui->setupUi(this);
-  setFixedSize(350, 414);
+  setFixedSize(size());
 
   const QColor desktop = tiranel::DesktopColor();
   ui->Shape2->setBrushColor(desktop);
