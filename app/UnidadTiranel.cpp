@@ -190,10 +190,14 @@ void TFormTiranel::FormCreate() {
 
 void TFormTiranel::BSalirClick() { close(); }
 
-void TFormTiranel::EditBKeyPress(QChar key) {
+bool TFormTiranel::ActsOnKey(QChar key) {
   if (key == kEscape)
     close();
-  if (key != kEnter)
+  return key == kEnter;
+}
+
+void TFormTiranel::EditBKeyPress(QChar key) {
+  if (!ActsOnKey(key))
     return;
   const numtext::Separators separators = numtext::CurrentSeparators();
   const auto induction =
@@ -207,9 +211,7 @@ void TFormTiranel::EditBKeyPress(QChar key) {
 }
 
 void TFormTiranel::EditSKeyPress(QChar key) {
-  if (key == kEscape)
-    close();
-  if (key != kEnter)
+  if (!ActsOnKey(key))
     return;
   const numtext::Separators separators = numtext::CurrentSeparators();
   const calculo::SectionUnit unit =

@@ -79,6 +79,10 @@ protected:
 
 private:
   void ConnectHandlers();
+  // What both entry fields do first with a key: ESC closes the window and
+  // the handler carries on, as for any key; Enter is the one key they act
+  // on, so the handler goes on only for it.
+  bool ActsOnKey(QChar key);
   // Stores and shows what a calculation gave, as far as it got.
   void ShowForce(const calculo::ForceResults &results);
   // Labels size themselves to their text.
