@@ -1,6 +1,6 @@
 #include "NumberSymbols.h"
 
-#include "Windows1252.h"
+#include "calculo/windows1252.h"
 #include "numtext/numtext.h"
 
 namespace tiranel {
@@ -11,14 +11,10 @@ RegionalSettingsSource testSource = nullptr;
 } // namespace
 
 char SymbolFromSetting(const QString &setting, char fallback) {
-  if (setting.size() != 1)
-    return fallback;
-  const QChar character = setting.front();
-  if (auto byte = ToWindows1252(character))
-    return *byte;
-  if (character.isSpace())
-    return '\xA0';
-  return fallback;
+  return calculo::SymbolFromSetting(
+      std::u16string_view(reinterpret_cast<const char16_t *>(setting.utf16()),
+                          static_cast<std::size_t>(setting.size())),
+      fallback);
 }
 
 void SetRegionalSettingsSource(RegionalSettingsSource source) {

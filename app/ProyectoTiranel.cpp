@@ -36,6 +36,6 @@ int main(int argc, char *argv[]) {
   } catch (const std::exception &error) {
     tiranel::ShowErrorBox(QString::fromLatin1(error.what()));
     std::fprintf(stderr, "ProyectoTiranel: %s\n", error.what());
-    return tiranel::kNoWindow;
+    return tiranel::kExitCodeNoWindow;
   }
 }

@@ -46,7 +46,7 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext &context,
     std::fprintf(stderr, "ProyectoTiranel: no se puede abrir la ventana: %s\n",
                  reason.trimmed().toLocal8Bit().constData());
     std::fflush(stderr);
-    std::_Exit(kNoWindow);
+    std::_Exit(kExitCodeNoWindow);
   }
   if (IsPlatformCategory(context.category)) {
     heldMessages.push_back({type, context.category, message});

@@ -14,7 +14,7 @@ class QString;
 namespace tiranel {
 
 // The exit code when the windows cannot be opened.
-inline constexpr int kNoWindow = 1;
+inline constexpr int kExitCodeNoWindow = 1;
 
 // Call just before creating the application object. While it starts, Qt
 // reports a missing display (or platform plugin) as a few platform warnings

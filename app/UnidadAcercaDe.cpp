@@ -2,17 +2,15 @@
 #include "ui_UnidadAcercaDe.h"
 
 #include "CentreOnScreen.h"
+#include "FixedWindow.h"
 
 #include <QLabel>
 
 TFormAcercaDe::TFormAcercaDe(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | tiranel::kFixedWindowFlags),
       ui(std::make_unique<Ui::TFormAcercaDe>()) {
   ui->setupUi(this);
-  setFixedSize(182, 61);
+  setFixedSize(size());
   setWindowModality(Qt::ApplicationModal);
 }
 

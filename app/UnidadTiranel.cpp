@@ -3,6 +3,7 @@
 
 #include "CentreOnScreen.h"
 #include "ErrorBox.h"
+#include "FixedWindow.h"
 #include "Keyboard.h"
 #include "SystemColors.h"
 #include "UnidadAcercaDe.h"
@@ -94,13 +95,10 @@ void SetBackgroundColor(QWidget *widget, const QColor &color) {
 } // namespace
 
 TFormTiranel::TFormTiranel(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint),
+    : QWidget(parent, Qt::Window | tiranel::kFixedWindowFlags),
       ui(std::make_unique<Ui::TFormTiranel>()) {
   ui->setupUi(this);
-  setFixedSize(350, 414);
+  setFixedSize(size());
 
   const QColor desktop = tiranel::DesktopColor();
   ui->Shape2->setBrushColor(desktop);
@@ -192,10 +190,14 @@ void TFormTiranel::FormCreate() {
 
 void TFormTiranel::BSalirClick() { close(); }
 
-void TFormTiranel::EditBKeyPress(QChar key) {
+bool TFormTiranel::ActsOnKey(QChar key) {
   if (key == kEscape)
     close();
-  if (key != kEnter)
+  return key == kEnter;
+}
+
+void TFormTiranel::EditBKeyPress(QChar key) {
+  if (!ActsOnKey(key))
     return;
   const numtext::Separators separators = numtext::CurrentSeparators();
   const auto induction =
@@ -209,9 +211,7 @@ void TFormTiranel::EditBKeyPress(QChar key) {
 }
 
 void TFormTiranel::EditSKeyPress(QChar key) {
-  if (key == kEscape)
-    close();
-  if (key != kEnter)
+  if (!ActsOnKey(key))
     return;
   const numtext::Separators separators = numtext::CurrentSeparators();
   const calculo::SectionUnit unit =

@@ -3,8 +3,10 @@
 //
 // How the program fits together:
 // - numtext/ (no Qt) reads typed numbers and writes the texts shown, with
-//   80-bit extended arithmetic of its own; calculo/ (no Qt) computes the
-//   force on it. Both are tested without any window.
+//   80-bit extended arithmetic of its own; calculo/ (no Qt) holds what Enter
+//   does to each entry field (read, accept or refuse, echo) and computes the
+//   force. Both are tested without any window, and the web edition runs the
+//   same code.
 // - This window (its layout in UnidadTiranel.ui) only moves texts between its
 //   controls and those two libraries. Each handler is named after the control
 //   and event it serves and runs through tiranel::RunHandler, the one place
@@ -79,6 +81,10 @@ protected:
 
 private:
   void ConnectHandlers();
+  // What both entry fields do first with a key: ESC closes the window and
+  // the handler carries on, as for any key; Enter is the one key they act
+  // on, so the handler goes on only for it.
+  bool ActsOnKey(QChar key);
   // Stores and shows what a calculation gave, as far as it got.
   void ShowForce(const calculo::ForceResults &results);
   // Labels size themselves to their text.

@@ -1,5 +1,6 @@
 // The number library works on single-byte Windows-1252 texts; the windows
-// show Unicode. These convert between the two at the window's edge.
+// show Unicode. These convert between the two at the window's edge, with
+// calculo's conversion (calculo/windows1252.h), which the web page shares.
 #pragma once
 
 #include <QString>

@@ -1,6 +1,7 @@
-// One way of turning the program's SVG artwork into pixels, shared by the
-// build-time drawing (render_art) and the program, so a picture drawn at run
-// time matches the PNG the build drew for it.
+// One way of turning the SVG artwork into pixels, shared by the build-time
+// drawing (render_art) and the test that holds the program's pictures to
+// their SVGs (tst_art), so that both draw alike. The program itself reads no
+// SVG: it carries the PNGs render_art drew.
 #pragma once
 
 #include <QImage>

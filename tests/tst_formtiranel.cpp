@@ -260,8 +260,9 @@ private slots:
     Enter(EditS(), "1");
     QCOMPARE(Text("LabelFuerzaN"), QStringLiteral("3,58099E6 N"));
     QCOMPARE(Text("LabelFuerzaKgf"), QStringLiteral("365.407,00 Kgf"));
-    // FuerzaF ends with the force in kilogram-force, 365406.76.
-    QVERIFY(std::abs(FuerzaF - 365406.76) < 0.01);
+    // FuerzaF ends with the force in kilogram-force, 365406.757..., to the
+    // last bit (QCOMPARE would compare doubles only to about 12 digits).
+    QVERIFY(FuerzaF == 0x1.64d7b0744e454p+18);
   }
 
   void bNeverEntered() {

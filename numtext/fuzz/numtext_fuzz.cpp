@@ -28,10 +28,11 @@
 
 #include <numtext/numtext.h>
 
+#include "double_bits.h"
+
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
-#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -130,7 +131,7 @@ int ClampPrecision(int precision) { return std::clamp(precision, 2, 18); }
 // Doubles in order as integers, infinity right after the largest finite one,
 // so that a distance in units in the last place is a difference.
 std::int64_t OrderedBits(double value) {
-  const auto bits = std::bit_cast<std::int64_t>(std::fabs(value));
+  const auto bits = numtext::BitCast<std::int64_t>(std::fabs(value));
   return std::signbit(value) ? -bits : bits;
 }
 
@@ -535,8 +536,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
   const numtext::Separators separators{provider.ConsumeIntegral<char>(),
                                        provider.ConsumeIntegral<char>()};
 
-  CheckWriters(std::bit_cast<double>(bits), precision, digits, separators);
-  CheckDecimalForm(std::bit_cast<double>(bits), precision, decimals);
+  CheckWriters(numtext::BitCast<double>(bits), precision, digits, separators);
+  CheckDecimalForm(numtext::BitCast<double>(bits), precision, decimals);
   double read;
   try {
     read = numtext::ReadNumber(text.get());

@@ -1,5 +1,6 @@
 #include "numtext/extended.h"
 
+#include "double_bits.h"
 #include "wide.h"
 
 #include <array>
@@ -16,6 +17,8 @@ constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;
 constexpr std::uint64_t kHalf = kIntegerBit;
 constexpr int kBias = Extended::kExponentBias;
 constexpr int kMaxExp = Extended::kMaxBiasedExponent;
+// The bits of a 64-bit significand below a double's 53.
+constexpr int kBitsBelowDouble = 63 - double_bits::kFractionBits;
 
 // A finite non-zero operand with its significand normalized (top bit set):
 // the value is sig / 2^63 x 2^(exp - kBias), where exp may drop below 1 for
@@ -192,41 +195,36 @@ Flagged<Extended> PropagateNaN(Extended a, Extended b) {
 
 // Rounds a normalized sig to a double's 53 bits (fewer below the normal
 // range) and packs it; `exp` is the double's biased exponent, below 1 for a
-// subnormal result and 0x7FF or more for one past the largest double.
+// subnormal result and double_bits::kMaxExp or more for one past the largest
+// double.
 Flagged<double> RoundPackDouble(bool sign, std::int32_t exp,
                                 std::uint64_t sig) {
-  constexpr std::uint64_t kHidden = std::uint64_t{1} << 52;
-  const std::uint64_t signBit = static_cast<std::uint64_t>(sign) << 63;
+  using double_bits::kHiddenBit;
   if (exp <= 0) {
     // Counted in units of the smallest subnormal, 2^-1074, the value is
-    // sig / 2^(12 - exp). A carry into bit 52 gives exactly the encoding of
-    // the smallest normal.
-    return {std::bit_cast<double>(signBit | RoundShiftRight(sig, 12 - exp)),
-            {}};
+    // sig / 2^(12 - exp). A carry into the hidden bit's place gives the
+    // smallest normal, which Pack takes.
+    return {double_bits::Pack(sign, 0, RoundShiftRight(sig, 12 - exp)), {}};
   }
-  sig = RoundShiftRight(sig, 11);
-  if (sig == kHidden << 1) {
-    sig = kHidden;
+  sig = RoundShiftRight(sig, kBitsBelowDouble);
+  if (sig == kHiddenBit << 1) {
+    sig = kHiddenBit;
     ++exp;
   }
-  if (exp >= 0x7FF) {
-    return {std::bit_cast<double>(signBit | (std::uint64_t{0x7FF} << 52)),
+  if (exp >= double_bits::kMaxExp) {
+    return {double_bits::Pack(sign, double_bits::kMaxExp, 0),
             {.overflow = true, .invalid = false}};
   }
-  return {std::bit_cast<double>(signBit |
-                                (static_cast<std::uint64_t>(exp) << 52) |
-                                (sig & (kHidden - 1))),
-          {}};
+  return {double_bits::Pack(sign, exp, sig & double_bits::kFractionMask), {}};
 }
 
-constexpr int kDoubleBias = 1023;
-
+// Quiet, with the sign and the top 51 bits of the payload below the quiet
+// bit.
 double NaNToDouble(Extended a) {
-  const std::uint64_t bits = (static_cast<std::uint64_t>(a.sign()) << 63) |
-                             (std::uint64_t{0x7FF} << 52) |
-                             (std::uint64_t{1} << 51) |
-                             ((a.sig() >> 11) & ((std::uint64_t{1} << 51) - 1));
-  return std::bit_cast<double>(bits);
+  return double_bits::Pack(
+      a.sign(), double_bits::kMaxExp,
+      double_bits::kQuietBit |
+          ((a.sig() >> kBitsBelowDouble) & (double_bits::kQuietBit - 1)));
 }
 
 // 10^0 to 10^27, exact: 10^n = 5^n x 2^n and 5^27 < 2^64. They are what
@@ -301,29 +299,29 @@ Extended Extended::FromUInt64(std::uint64_t value) {
 }
 
 Extended Extended::FromDouble(double value) {
-  const auto bits = std::bit_cast<std::uint64_t>(value);
-  const bool sign = (bits >> 63) != 0;
-  const auto exp = static_cast<std::int32_t>((bits >> 52) & 0x7FF);
-  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-  if (exp == 0x7FF) {
-    if (fraction == 0) {
-      return Infinity(sign);
+  const double_bits::Fields d = double_bits::Unpack(value);
+  if (d.exp == double_bits::kMaxExp) {
+    if (d.fraction == 0) {
+      return Infinity(d.sign);
     }
-    return FromParts(sign, kMaxBiasedExponent,
-                     kIntegerBit | kQuietBit | (fraction << 11));
+    return FromParts(d.sign, kMaxBiasedExponent,
+                     kIntegerBit | kQuietBit |
+                         (d.fraction << kBitsBelowDouble));
   }
-  if (exp == 0) {
-    if (fraction == 0) {
-      return FromParts(sign, 0, 0);
+  if (d.exp == 0) {
+    if (d.fraction == 0) {
+      return FromParts(d.sign, 0, 0);
     }
     // Subnormal doubles are normal extended numbers.
-    const int shift = std::countl_zero(fraction);
-    return FromParts(
-        sign, static_cast<std::uint16_t>(kBias - kDoubleBias + 12 - shift),
-        fraction << shift);
+    const int shift = std::countl_zero(d.fraction);
+    return FromParts(d.sign,
+                     static_cast<std::uint16_t>(
+                         kBias + double_bits::kMinBinaryExponent + 63 - shift),
+                     d.fraction << shift);
   }
-  return FromParts(sign, static_cast<std::uint16_t>(exp - kDoubleBias + kBias),
-                   kIntegerBit | (fraction << 11));
+  return FromParts(
+      d.sign, static_cast<std::uint16_t>(d.exp - double_bits::kBias + kBias),
+      kIntegerBit | (d.fraction << kBitsBelowDouble));
 }
 
 Flagged<Extended> Multiply(Extended a, Extended b) {
@@ -412,7 +410,7 @@ Flagged<double> ToDouble(Extended a) {
     return {a.sign() ? -0.0 : 0.0, {}};
   }
   const Unpacked x = Normalize(a);
-  return RoundPackDouble(x.sign, x.exp - kBias + kDoubleBias, x.sig);
+  return RoundPackDouble(x.sign, x.exp - kBias + double_bits::kBias, x.sig);
 }
 
 double ToDoubleForReading(Extended a) {
@@ -422,20 +420,21 @@ double ToDoubleForReading(Extended a) {
   }
   const Unpacked x = Normalize(a);
   const std::int32_t binaryExponent = x.exp - kBias;
-  if (binaryExponent >= 1024) {
+  if (binaryExponent > double_bits::kMaxBinaryExponent) {
     return x.sign ? -std::numeric_limits<double>::infinity()
                   : std::numeric_limits<double>::infinity();
   }
-  if (binaryExponent == 1023) {
-    const std::uint64_t bits = (static_cast<std::uint64_t>(x.sign) << 63) |
-                               (std::uint64_t{1023 + kDoubleBias} << 52) |
-                               ((x.sig >> 11) & ((std::uint64_t{1} << 52) - 1));
-    return std::bit_cast<double>(bits);
+  if (binaryExponent == double_bits::kMaxBinaryExponent) {
+    // Cut toward zero: the top 53 bits, never rounded up to infinity.
+    return double_bits::Pack(
+        x.sign, double_bits::kMaxBinaryExponent + double_bits::kBias,
+        (x.sig >> kBitsBelowDouble) & double_bits::kFractionMask);
   }
-  if (binaryExponent < -1074) {
+  if (binaryExponent < double_bits::kMinBinaryExponent) {
     return x.sign ? -0.0 : 0.0;
   }
-  return RoundPackDouble(x.sign, binaryExponent + kDoubleBias, x.sig).value;
+  return RoundPackDouble(x.sign, binaryExponent + double_bits::kBias, x.sig)
+      .value;
 }
 
 std::uint64_t RoundToUInt64(Extended a) {

@@ -3,6 +3,7 @@
 // portable versions stand in elsewhere and are tested against it.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 
 #if defined(__SIZEOF_INT128__)
@@ -59,6 +60,7 @@ constexpr U128 Multiply(std::uint64_t a, std::uint64_t b) {
 // divisor's top digit and corrected at most twice (Knuth's algorithm D; the
 // normalized divisor is what bounds the corrections).
 constexpr QuotientRemainder DividePortable(U128 n, std::uint64_t d) {
+  assert((d >> 63) != 0 && n.hi < d);
   constexpr std::uint64_t kBase = std::uint64_t{1} << 32;
   const std::uint64_t dHi = d >> 32;
   const std::uint64_t dLo = d & (kBase - 1);
@@ -89,7 +91,9 @@ constexpr QuotientRemainder DividePortable(U128 n, std::uint64_t d) {
   return {(qHi << 32) | qLo, ((partial << 32) | nLo) - qLo * d};
 }
 
+// DividePortable's quotient, with the same requirements.
 constexpr QuotientRemainder Divide(U128 n, std::uint64_t d) {
+  assert((d >> 63) != 0 && n.hi < d);
 #if NUMTEXT_HAS_INT128
   const UInt128 numerator = (static_cast<UInt128>(n.hi) << 64) | n.lo;
   return {static_cast<std::uint64_t>(numerator / d),

@@ -2,10 +2,13 @@
 
 #include "numtext/extended.h"
 
+#include "double_bits.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cassert>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -49,13 +52,11 @@ int FloorLog10Pow2(int e) {
 }
 
 // floor(log2(magnitude)) of a finite non-zero double.
-int BinaryExponent(std::uint64_t bits) {
-  const auto exp = static_cast<int>((bits >> 52) & 0x7FF);
-  if (exp != 0) {
-    return exp - 1023;
+int BinaryExponent(const double_bits::Fields &d) {
+  if (d.exp != 0) {
+    return d.exp - double_bits::kBias;
   }
-  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-  return -1074 + 63 - std::countl_zero(fraction);
+  return double_bits::kMinBinaryExponent + 63 - std::countl_zero(d.fraction);
 }
 
 // The integer nearest to magnitude x 10^scale, in extended precision.
@@ -136,15 +137,13 @@ void StripTrailingZeros(std::uint64_t &n, int &count) {
 
 Form MakeForm(double value, int precision, int decimals) {
   Form form;
-  const auto bits = std::bit_cast<std::uint64_t>(value);
-  const bool sign = (bits >> 63) != 0;
-  const std::uint64_t magnitudeBits = bits & ~(std::uint64_t{1} << 63);
-  if (magnitudeBits == 0) {
+  const double_bits::Fields d = double_bits::Unpack(value);
+  if (d.exp == 0 && d.fraction == 0) {
     return form;
   }
-  if (magnitudeBits >= std::uint64_t{0x7FF} << 52) {
-    if (magnitudeBits == std::uint64_t{0x7FF} << 52) {
-      form.negative = sign;
+  if (d.exp == double_bits::kMaxExp) {
+    if (d.fraction == 0) {
+      form.negative = d.sign;
       form.exponent = kInfinityExponent;
     } else {
       form.exponent = kNaNExponent;
@@ -158,9 +157,8 @@ Form MakeForm(double value, int precision, int decimals) {
   // is low, and also when |value| x 10^(18 - exponent) merely rounds up to
   // 10^18; both cases end one place further left, and in the second one the
   // product there rounds to 10^17, which is exactly 10^18 divided by 10.
-  const Extended magnitude =
-      Extended::FromDouble(std::bit_cast<double>(magnitudeBits));
-  int exponent = FloorLog10Pow2(BinaryExponent(magnitudeBits)) + 1;
+  const Extended magnitude = Extended::FromDouble(std::fabs(value));
+  int exponent = FloorLog10Pow2(BinaryExponent(d)) + 1;
   std::uint64_t raw = ScaledInteger(magnitude, kRawDigits - exponent);
   if (raw >= kRawLimit) {
     ++exponent;
@@ -205,7 +203,7 @@ Form MakeForm(double value, int precision, int decimals) {
     form.count = count;
   }
   form.exponent = static_cast<std::int16_t>(exponent);
-  form.negative = form.count > 0 && sign;
+  form.negative = form.count > 0 && d.sign;
   return form;
 }
 

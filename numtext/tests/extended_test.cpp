@@ -1,23 +1,19 @@
 #include "numtext/extended.h"
 
-#include "../src/wide.h"
 #include "big_int.h"
 #include "test_support.h"
+#include "wide.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cstdint>
 #include <cstdio>
-#include <limits>
 #include <random>
 #include <utility>
 
 namespace numtext::testing {
 namespace {
-
-constexpr double kInfD = std::numeric_limits<double>::infinity();
-constexpr double kMaxD = std::numeric_limits<double>::max();
 
 struct OperationRow {
   const char *name;
@@ -272,10 +268,9 @@ TEST(ExtendedConversions, FromDoubleIsExact) {
       {"largest subnormal double", 0x0.fffffffffffffp-1022,
        X(0x3C00, 0xFFFFFFFFFFFFF000)},
       {"infinity", -kInfD, kInf.negated()},
-      {"quiet NaN with payload", std::bit_cast<double>(0xFFF8000000000001),
+      {"quiet NaN with payload", BitCast<double>(0xFFF8000000000001),
        X(0x7FFF, 0xC000000000000800).negated()},
-      {"signalling NaN comes back quiet",
-       std::bit_cast<double>(0x7FF4000000000000),
+      {"signalling NaN comes back quiet", BitCast<double>(0x7FF4000000000000),
        X(0x7FFF, 0xE000000000000000)},
   };
   for (const Row &row : rows) {
@@ -478,6 +473,44 @@ TEST(ExtendedMultiplyToUInt64, AgreesWithMultiplyThenRound) {
         << ::testing::PrintToString(a) << " * " << ::testing::PrintToString(b);
   }
   EXPECT_GT(compared, 900'000);
+}
+
+TEST(DoubleBits, UnpackAndPackKnownDoubles) {
+  using double_bits::kFractionMask;
+
+  struct Row {
+    const char *name;
+    double value;
+    double_bits::Fields fields;
+  };
+
+  const Row rows[] = {
+      {"one", 1.0, {false, 0x3FF, 0}},
+      {"negative zero", -0.0, {true, 0, 0}},
+      {"smallest subnormal", 0x1p-1074, {false, 0, 1}},
+      {"largest subnormal", 0x1p-1022 - 0x1p-1074, {false, 0, kFractionMask}},
+      {"smallest normal", -0x1p-1022, {true, 1, 0}},
+      {"largest double", kMaxD, {false, 0x7FE, kFractionMask}},
+      {"minus infinity", -kInfD, {true, 0x7FF, 0}},
+      {"quiet NaN with payload",
+       BitCast<double>(0xFFF8000000000001),
+       {true, 0x7FF, 0x8000000000001}},
+      {"signalling NaN",
+       BitCast<double>(0x7FF4000000000000),
+       {false, 0x7FF, 0x4000000000000}},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    const double_bits::Fields fields = double_bits::Unpack(row.value);
+    EXPECT_EQ(fields.sign, row.fields.sign);
+    EXPECT_EQ(fields.exp, row.fields.exp);
+    EXPECT_EQ(fields.fraction, row.fields.fraction);
+    EXPECT_EQ(Bits(double_bits::Pack(fields.sign, fields.exp, fields.fraction)),
+              Bits(row.value));
+  }
+  // A subnormal rounded up to 2^52 units of 2^-1074 is the smallest normal.
+  EXPECT_EQ(Bits(double_bits::Pack(true, 0, double_bits::kHiddenBit)),
+            Bits(-0x1p-1022));
 }
 
 TEST(WideArithmetic, PortableVersionsAgreeWithKnownValues) {

@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <bit>
 #include <cfenv>
 #include <cmath>
 #include <cstdint>
@@ -270,7 +269,7 @@ TEST(HardwareModel, ToDoubleAndFromDouble) {
     ASSERT_EQ(ours.conditions.invalid, invalid)
         << "case " << i << ": " << ::testing::PrintToString(x);
 
-    const double d = std::bit_cast<double>(source.bits());
+    const double d = BitCast<double>(source.bits());
     volatile double hardwareD = d;
     const long double widened = hardwareD;
     ASSERT_EQ(Extended::FromDouble(d), FromHardware(widened)) << Describe(d);
@@ -501,7 +500,7 @@ TEST(HardwareModel, RawDigitsOfTheWriters) {
   }
   const long count = 20'000 * Sweep();
   for (long i = 0; i < count; ++i) {
-    const double x = std::fabs(std::bit_cast<double>(random()));
+    const double x = std::fabs(BitCast<double>(random()));
     if (std::isfinite(x) && x != 0) {
       values.push_back(x);
     }

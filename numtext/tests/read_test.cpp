@@ -5,14 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <limits>
 #include <string>
 
 namespace numtext::testing {
 namespace {
-
-constexpr double kInfD = std::numeric_limits<double>::infinity();
-constexpr double kMaxD = std::numeric_limits<double>::max();
 
 struct ReadRow {
   const char *name;

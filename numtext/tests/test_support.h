@@ -4,9 +4,11 @@
 
 #include "numtext/extended.h"
 
-#include <bit>
+#include "double_bits.h"
+
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <ostream>
 #include <string>
 
@@ -46,7 +48,10 @@ constexpr Extended kSmallestSubnormal = X(0, 1);
 constexpr Extended kInf = Extended::Infinity(false);
 constexpr Extended kDefaultNaN = Extended::DefaultNaN();
 
-inline std::uint64_t Bits(double x) { return std::bit_cast<std::uint64_t>(x); }
+constexpr double kInfD = std::numeric_limits<double>::infinity();
+constexpr double kMaxD = std::numeric_limits<double>::max();
+
+inline std::uint64_t Bits(double x) { return BitCast<std::uint64_t>(x); }
 
 // "0x1.8p+0 (0x3FF8000000000000)": hex float and bits.
 inline std::string Describe(double x) {

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -17,7 +16,6 @@
 namespace numtext::testing {
 namespace {
 
-constexpr double kInfD = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // The separators of a Spanish locale.
@@ -223,7 +221,7 @@ TEST(Writers, NoTextIsLongerThan43CharactersOrHasASpace) {
   std::mt19937_64 random(seed);
   for (int i = 0; i < 20000; ++i) {
     // Any bit pattern: every binade, subnormals, infinities and NaNs.
-    const double x = std::bit_cast<double>(random());
+    const double x = BitCast<double>(random());
     const int precision = static_cast<int>(random() % 22) - 1;
     const int digits = static_cast<int>(random() % 22) - 1;
     for (const std::string &text :
@@ -362,7 +360,7 @@ TEST(ToDecimalForm, RoundsLikeTheRawDigitCharacters) {
   for (int i = 0; i < 200000; ++i) {
     double value = 0;
     if (i % 2 == 0) {
-      value = std::bit_cast<double>(random());
+      value = BitCast<double>(random());
     } else {
       // Short decimals, halves and runs of nines: the ties and carries.
       char text[48];
