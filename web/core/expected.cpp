@@ -82,8 +82,8 @@ int main() {
     std::string step, typed, unit, poles;
     words >> step >> typed >> unit >> poles;
     if (step == "symbols") {
-      separators = {tiranel::web::SymbolFromSetting(FromHex(typed), '.'),
-                    tiranel::web::SymbolFromSetting(FromHex(unit), ',')};
+      separators = {calculo::SymbolFromSetting(FromHex(typed), '.'),
+                    calculo::SymbolFromSetting(FromHex(unit), ',')};
       std::cout << "{\"decimal\":"
                 << int{static_cast<unsigned char>(separators.decimal)}
                 << ",\"thousands\":"

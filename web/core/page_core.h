@@ -3,36 +3,19 @@
 // script, which only moves texts between the controls and this core.
 //
 // The page's texts are UTF-16 (JavaScript strings); the number library works
-// on single-byte Windows-1252 texts. The conversion is the desktop window's:
-// a character of the Windows-1252 set becomes its byte, any other UTF-16 code
-// unit becomes '?', which no number contains; so an emoji (two code units)
-// reads as "??", as it does on the desktop.
+// on single-byte Windows-1252 texts. They are converted as the desktop window
+// converts them, by calculo's ToWindows1252 and FromWindows1252, and the
+// browser's number settings are mapped by calculo's SymbolFromSetting.
 #pragma once
 
 #include "calculo/calculo.h"
+#include "calculo/windows1252.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace tiranel::web {
-
-// UTF-16 to Windows-1252 for the reader: "1,5\u00A0\u20AC\u4E00" ->
-// "1,5\xA0\x80?". Every code unit gives one byte.
-std::string ToWindows1252(std::u16string_view text);
-
-// Windows-1252 to UTF-16, every byte to one code unit (the five unassigned
-// bytes of 0x80..0x9F to the C1 controls of the same value):
-// "Secci\xF3n \x80 \x92" -> u"Sección € \u2019".
-std::u16string FromWindows1252(std::string_view bytes);
-
-// The number library's symbol for one setting of the user's language, as
-// the desktop maps its system's settings: a one-character setting in the
-// Windows-1252 set is taken as it is, a one-character space of any kind (the
-// narrow no-break space U+202F of French) is the no-break space 0xA0, and
-// anything else, an empty or longer setting included, gives `fallback`.
-// (u"," -> ','; u"\u202F" -> '\xA0'; u"\u2019" -> '\x92'; u".." -> fallback)
-char SymbolFromSetting(std::u16string_view setting, char fallback);
 
 // The error box's text for an exception's message: a full stop is added
 // unless the message ends in '.' or a character that sorts before it.

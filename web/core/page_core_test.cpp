@@ -15,41 +15,6 @@ using tiranel::web::Reply;
 
 constexpr numtext::Separators kSpanish{',', '.'};
 
-// The desktop window's conversion rows (tests/tst_windows1252.cpp), and the
-// code units beyond them: each UTF-16 unit gives one byte, so an emoji's two
-// halves give two.
-TEST(PageCore, ConvertsAsTheDesktopWindowDoes) {
-  EXPECT_EQ(tiranel::web::FromWindows1252("Secci\xF3n \x80 \x92"),
-            u"Sección € \u2019");
-  EXPECT_EQ(tiranel::web::ToWindows1252(u"1,5\u00A0\u20AC\u4E00"),
-            "1,5\xA0\x80?");
-  EXPECT_EQ(tiranel::web::ToWindows1252(u"2\U0001F600\u0178\u0081\u0100"),
-            "2??\x9F\x81?");
-  std::string every;
-  for (int byte = 0; byte < 256; ++byte)
-    every.push_back(static_cast<char>(byte));
-  EXPECT_EQ(tiranel::web::ToWindows1252(tiranel::web::FromWindows1252(every)),
-            every);
-}
-
-TEST(PageCore, SymbolFromSetting) {
-  struct Case {
-    std::u16string setting;
-    char fallback, symbol;
-  };
-
-  const Case cases[] = {
-      {u",", '.', ','},         {u".", ',', '.'},
-      {u"\u202F", ',', '\xA0'}, {u"\u00A0", ',', '\xA0'},
-      {u"\u2019", ',', '\x92'}, {u"..", '.', '.'},
-      {u"", ',', ','},          {u"\u066B", '.', '.'},
-      {u"\u3000", ',', '\xA0'},
-  };
-  for (const Case &c : cases)
-    EXPECT_EQ(tiranel::web::SymbolFromSetting(c.setting, c.fallback), c.symbol)
-        << "case " << (&c - cases);
-}
-
 TEST(PageCore, ErrorBoxAddsAFullStop) {
   EXPECT_EQ(tiranel::web::ErrorBoxText("Floating point overflow"),
             u"Floating point overflow.");

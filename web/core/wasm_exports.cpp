@@ -65,8 +65,8 @@ EMSCRIPTEN_KEEPALIVE char16_t *tiranel_text(std::size_t units) {
 
 // The number library's symbol for the setting in the text buffer.
 EMSCRIPTEN_KEEPALIVE int tiranel_symbol(std::size_t units, int fallback) {
-  return static_cast<unsigned char>(tiranel::web::SymbolFromSetting(
-      Typed(units), static_cast<char>(fallback)));
+  return static_cast<unsigned char>(
+      calculo::SymbolFromSetting(Typed(units), static_cast<char>(fallback)));
 }
 
 // The user's number symbols, as the desktop's LoadNumberSymbols sets them.

@@ -4,7 +4,7 @@
 // cue, closing, the keyboard-only path, bad input and three languages.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { expected, launch, open, serve, setField, state } from './support.mjs';
+import { choose, expected, launch, open, runRow, serve, setField, state } from './support.mjs';
 
 let server;
 const browsers = {};
@@ -26,65 +26,6 @@ async function fresh(language = 'es') {
 async function done(page) {
   assert.deepEqual(page.problems, [], 'the page wrote errors to the console');
   await page.close();
-}
-
-// Checks the option buttons as a user clicks them (each click on a button
-// not yet checked resets the window).
-async function choose(page, unit, poles) {
-  for (const id of [`RadioButton${unit}`, `RadioButtonP${poles}`]) {
-    if (!(await page.$eval(`#${id}`, (e) => e.checked))) await page.click(`#${id}`);
-  }
-}
-
-// Types each step's text into its field and presses Enter, then compares
-// every step's screen with the native core's answer for the same text, after
-// all that the page was given before (page.history). Returns the state after
-// each step.
-async function runRow(page, language, { unit = 'm2', poles = '1', steps }) {
-  await choose(page, unit, poles);
-  page.history ??= [];
-  if (page.language !== language) page.history.push({ symbols: language });
-  page.language = language;
-  const typed = [];
-  const shown = [];
-  for (const step of steps) {
-    const field = 'b' in step ? 'EditB' : 'EditS';
-    await setField(page, field, 'b' in step ? step.b : step.s);
-    const text = await page.$eval(`#${field}`, (e) => e.value);
-    typed.push('b' in step ? { b: text } : { s: text, unit, poles });
-    const previous = await state(page);
-    await page.keyboard.press('Enter');
-    const now = await state(page);
-    shown.push({ field, text, previous, now });
-    if (now.error !== null) {
-      assert.equal(await page.$eval('#ErrorBoxCaption', (e) => e.textContent), 'Proyectotiranel');
-      await page.keyboard.press('Enter'); // "Aceptar" has the focus
-      const closed = await state(page);
-      assert.equal(closed.error, null, 'Enter closes the error box');
-      assert.equal(closed.focus, field);
-    }
-  }
-  page.history.push(...typed);
-  const answers = expected(page.history).slice(-typed.length);
-  shown.forEach(({ field, text, previous, now }, i) => {
-    const answer = answers[i];
-    const other = field === 'EditB' ? 'EditS' : 'EditB';
-    const letter = field === 'EditB' ? 'B' : 'S';
-    const where = `step ${i + 1} (${field} ${JSON.stringify(text.slice(0, 40))})`;
-    assert.equal(now[field], letter in answer ? answer[letter] : text, `${where}: ${field}`);
-    assert.equal(now[other], previous[other], `${where}: ${other}`);
-    assert.equal(now.LabelFuerzaN, answer.N ?? previous.LabelFuerzaN, `${where}: LabelFuerzaN`);
-    assert.equal(now.LabelFuerzaKgf, answer.K ?? previous.LabelFuerzaKgf, `${where}: LabelFuerzaKgf`);
-    assert.equal(now.error, answer.E ?? null, `${where}: error box`);
-    if (answer.C) {
-      const [bar, position, focus] = field === 'EditB' ? ['50%', 1, 'EditS'] : ['100%', 2, 'BNuevosDatos'];
-      assert.deepEqual([now.LabelBar, now.ProgressBar1, now.focus], [bar, position, focus], where);
-    } else {
-      assert.deepEqual([now.LabelBar, now.ProgressBar1], [previous.LabelBar, previous.ProgressBar1], where);
-      assert.equal(now.focus, answer.E ? 'ErrorBoxAceptar' : field, `${where}: focus`);
-    }
-  });
-  return shown.map(({ now }) => now);
 }
 
 // The rows, each in a fresh page.

@@ -1,6 +1,7 @@
 // What the web page's end-to-end tests share: the page served from this
 // machine, Debian's chromium driven headless, and the texts the page must
 // show, computed by the page's C++ core built natively (web_expected).
+import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -40,6 +41,8 @@ export function serve(root = site) {
     fs.createReadStream(file).pipe(response);
   });
   return new Promise((resolve) => {
+    // A failed test that leaves it open does not keep the run alive.
+    server.unref();
     server.listen(0, '127.0.0.1', () => resolve({
       url: `http://127.0.0.1:${server.address().port}/`,
       close: () => new Promise((done) => { server.closeAllConnections(); server.close(done); }),
@@ -139,3 +142,63 @@ export function expected(steps) {
   if (run.status !== 0) throw new Error(`${expectedProgram}: ${run.error || run.stderr}`);
   return run.stdout.trim().split('\n').map((line) => JSON.parse(line)).filter((answer) => !('decimal' in answer));
 }
+
+// Checks the option buttons as a user clicks them (each click on a button
+// not yet checked resets the window).
+export async function choose(page, unit, poles) {
+  for (const id of [`RadioButton${unit}`, `RadioButtonP${poles}`]) {
+    if (!(await page.$eval(`#${id}`, (e) => e.checked))) await page.click(`#${id}`);
+  }
+}
+
+// Types each step's text into its field and presses Enter, then compares
+// every step's screen with the native core's answer for the same text, after
+// all that the page was given before (page.history). Returns the state after
+// each step.
+export async function runRow(page, language, { unit = 'm2', poles = '1', steps }) {
+  await choose(page, unit, poles);
+  page.history ??= [];
+  if (page.language !== language) page.history.push({ symbols: language });
+  page.language = language;
+  const typed = [];
+  const shown = [];
+  for (const step of steps) {
+    const field = 'b' in step ? 'EditB' : 'EditS';
+    await setField(page, field, 'b' in step ? step.b : step.s);
+    const text = await page.$eval(`#${field}`, (e) => e.value);
+    typed.push('b' in step ? { b: text } : { s: text, unit, poles });
+    const previous = await state(page);
+    await page.keyboard.press('Enter');
+    const now = await state(page);
+    shown.push({ field, text, previous, now });
+    if (now.error !== null) {
+      assert.equal(await page.$eval('#ErrorBoxCaption', (e) => e.textContent), 'Proyectotiranel');
+      await page.keyboard.press('Enter'); // "Aceptar" has the focus
+      const closed = await state(page);
+      assert.equal(closed.error, null, 'Enter closes the error box');
+      assert.equal(closed.focus, field);
+    }
+  }
+  page.history.push(...typed);
+  const answers = expected(page.history).slice(-typed.length);
+  shown.forEach(({ field, text, previous, now }, i) => {
+    const answer = answers[i];
+    const other = field === 'EditB' ? 'EditS' : 'EditB';
+    const letter = field === 'EditB' ? 'B' : 'S';
+    const where = `step ${i + 1} (${field} ${JSON.stringify(text.slice(0, 40))})`;
+    assert.equal(now[field], letter in answer ? answer[letter] : text, `${where}: ${field}`);
+    assert.equal(now[other], previous[other], `${where}: ${other}`);
+    assert.equal(now.LabelFuerzaN, answer.N ?? previous.LabelFuerzaN, `${where}: LabelFuerzaN`);
+    assert.equal(now.LabelFuerzaKgf, answer.K ?? previous.LabelFuerzaKgf, `${where}: LabelFuerzaKgf`);
+    assert.equal(now.error, answer.E ?? null, `${where}: error box`);
+    if (answer.C) {
+      const [bar, position, focus] = field === 'EditB' ? ['50%', 1, 'EditS'] : ['100%', 2, 'BNuevosDatos'];
+      assert.deepEqual([now.LabelBar, now.ProgressBar1, now.focus], [bar, position, focus], where);
+    } else {
+      assert.deepEqual([now.LabelBar, now.ProgressBar1], [previous.LabelBar, previous.ProgressBar1], where);
+      assert.equal(now.focus, answer.E ? 'ErrorBoxAceptar' : field, `${where}: focus`);
+    }
+  });
+  return shown.map(({ now }) => now);
+}
+

@@ -1,0 +1,127 @@
+// The page as a site: offline after one visit, opened from disk, nothing
+// from other origins, no accessibility violations in any state, and the
+// screenshot of the README.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import { createRequire } from 'node:module';
+import path from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { after, before, test } from 'node:test';
+import { launch, open, runRow, serve, setField, site, state } from './support.mjs';
+
+const workedExample = { unit: 'cm2', steps: [{ b: '1.2' }, { s: '50' }] };
+let browser;
+
+before(async () => { browser = await launch('es'); });
+after(async () => { await browser.close(); });
+
+test('after one visit the page loads and computes with the server gone', async () => {
+  const server = await serve();
+  const first = await open(browser, server.url);
+  await first.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (!navigator.serviceWorker.controller) {
+      await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true }));
+    }
+  });
+  // Every file of the site is in the cache.
+  const cached = await first.evaluate(async () => {
+    const names = await caches.keys();
+    const cache = await caches.open(names[0]);
+    return (await cache.keys()).map((request) => new URL(request.url).pathname.slice(1));
+  });
+  const files = fs.readdirSync(site, { recursive: true })
+    .filter((name) => fs.statSync(path.join(site, name)).isFile() && name !== 'sw.js');
+  assert.deepEqual(cached.filter((name) => name !== '').sort(), files.sort());
+  await first.close();
+  await server.close();
+
+  const offline = await open(browser, server.url);
+  await runRow(offline, 'es', workedExample);
+  assert.equal((await state(offline)).LabelFuerzaN, '2.864,79 N');
+  assert.deepEqual(offline.problems, []);
+  await offline.close();
+});
+
+test('opened from disk it computes', async () => {
+  const page = await open(browser, pathToFileURL(path.join(site, 'index.html')).href);
+  await runRow(page, 'es', workedExample);
+  assert.equal((await state(page)).LabelFuerzaKgf, '292,33 Kgf');
+  assert.ok(await page.evaluate(async () => {
+    await document.fonts.ready;
+    return document.fonts.check('700 12pt "Tiranel Comic"') && document.fonts.check('8pt "Tiranel Sans"');
+  }), 'the fonts load from disk');
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('nothing is loaded from another origin, and the policy says so', async () => {
+  const server = await serve();
+  const page = await browser.newPage();
+  const origins = new Set();
+  page.on('request', (request) => origins.add(new URL(request.url()).origin));
+  await page.goto(server.url);
+  await page.waitForSelector('html[data-ready]');
+  assert.deepEqual([...origins], [new URL(server.url).origin]);
+  const policy = await page.$eval('meta[http-equiv="Content-Security-Policy"]', (e) => e.content);
+  assert.match(policy, /default-src 'none'/);
+  assert.doesNotMatch(policy, /https?:|\*|unsafe-inline|'unsafe-eval'/);
+  // A script from elsewhere is refused.
+  const refused = await page.evaluate(() => new Promise((resolve) => {
+    const script = document.createElement('script');
+    script.src = 'http://127.0.0.2:9/x.js';
+    document.addEventListener('securitypolicyviolation', () => resolve(true), { once: true });
+    document.head.append(script);
+  }));
+  assert.ok(refused);
+  await page.close();
+  await server.close();
+});
+
+// axe-core inside the page (its script let in for the check only), in each
+// state of the window. The desktop's own colours (red on its teal band, red
+// on grey) are below WCAG's contrast for text and are kept as they are: the
+// contrast is checked in the colours the page takes when the user asks for
+// more contrast, everything else in both.
+for (const contrast of ['no-preference', 'more']) test(`no accessibility violations in any state (prefers-contrast: ${contrast})`, async () => {
+  const server = await serve();
+  const page = await browser.newPage();
+  await page.setBypassCSP(true);
+  await page.setViewport({ width: 350, height: 414 });
+  await (await page.createCDPSession()).send('Emulation.setEmulatedMedia',
+    { features: [{ name: 'prefers-contrast', value: contrast }] });
+  await page.goto(server.url);
+  await page.waitForSelector('html[data-ready]');
+  await page.addScriptTag({ path: createRequire(import.meta.url).resolve('axe-core/axe.min.js') });
+  const check = async (name) => {
+    const results = await page.evaluate((contrastChecked) => axe.run(document, {
+      resultTypes: ['violations'], rules: { 'color-contrast': { enabled: contrastChecked } },
+    }), contrast === 'more');
+    const found = results.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+    assert.deepEqual(found, [], `${name}: ${JSON.stringify(results.violations.map((v) => [v.id, v.help, v.nodes.map((n) => n.failureSummary)]))}`);
+  };
+  await check('empty');
+  await runRow(page, 'es', workedExample);
+  await check('result');
+  await setField(page, 'EditB', '2e4932');
+  await page.keyboard.press('Enter');
+  assert.notEqual((await state(page)).error, null);
+  await check('error box');
+  await page.keyboard.press('Enter');
+  await page.click('#Image1');
+  await check('information window');
+  await page.close();
+  await server.close();
+});
+
+test('screenshot of the worked example', async () => {
+  const server = await serve();
+  const page = await open(browser, server.url);
+  await runRow(page, 'es', workedExample);
+  await page.evaluate(() => document.fonts.ready);
+  const file = process.env.TIRANEL_WEB_SCREENSHOT || path.join(site, '..', 'screenshot-web.png');
+  await page.screenshot({ path: file });
+  assert.ok(fs.statSync(file).size > 0);
+  await page.close();
+  await server.close();
+});
