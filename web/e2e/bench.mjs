@@ -1,0 +1,132 @@
+// Benchmarks of the web page (figures, not tests), in Debian's chromium:
+//   node bench.mjs [--runs N] [--presses N]
+// 1. What the page loads, compressed (gzip -9 and brotli), fonts apart.
+// 2. Navigation to ready for typing (core compiled, caret in EditB) against a
+//    bare page with one input field, interleaved, each load in a fresh
+//    browser context (no cache, no service worker): median and spread.
+// 3. Enter in EditS: from the key event to both result texts set, measured
+//    inside the page around the page's own handler: median and 95th
+//    percentile.
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { launch, serve, site } from './support.mjs';
+
+const option = (name, fallback) => {
+  const i = process.argv.indexOf(name);
+  return i > 0 ? Number(process.argv[i + 1]) : fallback;
+};
+const runs = option('--runs', 21);
+const presses = option('--presses', 300);
+
+const quantile = (values, q) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
+};
+const ms = (value) => `${value.toFixed(2)} ms`;
+
+// 1. Sizes.
+const loaded = fs.readdirSync(site, { recursive: true })
+  .filter((name) => fs.statSync(path.join(site, name)).isFile() && !name.endsWith('.txt'));
+const sizes = { page: [0, 0, 0], fonts: [0, 0, 0] };
+for (const name of loaded) {
+  const bytes = fs.readFileSync(path.join(site, name));
+  const part = name.startsWith('fonts') ? sizes.fonts : sizes.page;
+  part[0] += bytes.length;
+  // WOFF2 is compressed already: servers send it as it is.
+  part[1] += name.endsWith('.woff2') ? bytes.length : zlib.gzipSync(bytes, { level: 9 }).length;
+  part[2] += name.endsWith('.woff2') ? bytes.length : zlib.brotliCompressSync(bytes).length;
+}
+const kb = (n) => `${(n / 1024).toFixed(1)} KB`;
+console.log(`files the page loads: ${loaded.length}`);
+console.log(`page without fonts: ${kb(sizes.page[0])}, gzip ${kb(sizes.page[1])}, brotli ${kb(sizes.page[2])}`);
+console.log(`fonts (WOFF2): ${kb(sizes.fonts[0])}`);
+
+// 2. Navigation to ready.
+const bare = fs.mkdtempSync('/tmp/tiranel-bare-');
+fs.writeFileSync(path.join(bare, 'index.html'), '<!DOCTYPE html><html lang="es"><head><meta charset="utf-8">' +
+  '<title>bare</title><script src="ready.js" defer></script></head><body><input id="field" autofocus></body></html>');
+fs.writeFileSync(path.join(bare, 'ready.js'),
+  "document.getElementById('field').focus();document.documentElement.setAttribute('data-ready', '');");
+const server = await serve(site);
+const bareServer = await serve(bare);
+const browser = await launch('es');
+
+// The ready moment as a performance mark, for both pages alike.
+const markReady = () => {
+  new MutationObserver((_, observer) => {
+    if (document.documentElement.hasAttribute('data-ready')) {
+      performance.mark('ready');
+      observer.disconnect();
+    }
+  }).observe(document, { attributes: true, subtree: true, attributeFilter: ['data-ready'] });
+};
+async function loadTimeMarked(url) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.evaluateOnNewDocument(markReady);
+  await page.goto(url);
+  await page.waitForSelector('html[data-ready]');
+  const time = await page.evaluate(() => {
+    const mark = performance.getEntriesByName('ready')[0];
+    const focused = document.activeElement && ['EditB', 'field'].includes(document.activeElement.id);
+    return focused && mark ? mark.startTime : NaN;
+  });
+  await context.close();
+  return time;
+}
+
+const times = { tiranel: [], bare: [] };
+await loadTimeMarked(server.url); // warm-up of each, not counted
+await loadTimeMarked(bareServer.url);
+for (let i = 0; i < runs; i++) {
+  times.bare.push(await loadTimeMarked(bareServer.url));
+  times.tiranel.push(await loadTimeMarked(server.url));
+}
+const ratios = times.tiranel.map((t, i) => t / times.bare[i]);
+for (const [name, values] of Object.entries(times)) {
+  console.log(`navigation to ready, ${name}: median ${ms(quantile(values, 0.5))}, ` +
+    `min ${ms(Math.min(...values))}, max ${ms(Math.max(...values))}, ` +
+    `p25-p75 ${ms(quantile(values, 0.25))}-${ms(quantile(values, 0.75))} (${values.length} runs)`);
+}
+console.log(`ratio tiranel / bare: ${(quantile(times.tiranel, 0.5) / quantile(times.bare, 0.5)).toFixed(2)} ` +
+  `(median of per-round ratios ${quantile(ratios, 0.5).toFixed(2)})`);
+
+// 3. Enter in EditS.
+const page = await browser.newPage();
+await page.goto(server.url);
+await page.waitForSelector('html[data-ready]');
+await page.evaluate(() => {
+  window.enterTimes = [];
+  let start = 0;
+  // Capture on the window runs before the field's handler, bubbling on the
+  // window after it.
+  window.addEventListener('keydown', (e) => { if (e.key === 'Enter') start = performance.now(); }, true);
+  window.addEventListener('keydown', (e) => {
+    if (e.key !== 'Enter' || e.target.id !== 'EditS') return;
+    const n = document.getElementById('LabelFuerzaN').textContent;
+    const k = document.getElementById('LabelFuerzaKgf').textContent;
+    if (n.endsWith(' N') && k.endsWith(' Kgf')) window.enterTimes.push(performance.now() - start);
+  });
+  document.getElementById('RadioButtoncm2').click();
+});
+for (let i = 0; i < presses; i++) {
+  await page.evaluate(() => {
+    const b = document.getElementById('EditB');
+    b.value = '1.2';
+    document.getElementById('LabelFuerzaN').textContent = '';
+    document.getElementById('LabelFuerzaKgf').textContent = '';
+    const s = document.getElementById('EditS');
+    s.value = '50';
+    s.focus();
+  });
+  await page.keyboard.press('Enter');
+}
+const enter = await page.evaluate(() => window.enterTimes);
+console.log(`Enter in EditS, key event to both texts: median ${(quantile(enter, 0.5) * 1000).toFixed(0)} µs, ` +
+  `p95 ${(quantile(enter, 0.95) * 1000).toFixed(0)} µs (${enter.length} presses; timer resolution 5-100 µs)`);
+
+await browser.close();
+await server.close();
+await bareServer.close();
+fs.rmSync(bare, { recursive: true, force: true });
