@@ -23,7 +23,8 @@ void ReportStartupFailure(const QString &reason) {
   const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
   const QString title =
       ApplicationTitle(QString::fromWCharArray(path, static_cast<int>(length)));
-  const QString text = QStringLiteral("No se puede abrir la ventana: ") + reason;
+  const QString text =
+      QStringLiteral("No se puede abrir la ventana: ") + reason;
   MessageBoxW(nullptr, reinterpret_cast<const wchar_t *>(text.utf16()),
               reinterpret_cast<const wchar_t *>(title.utf16()),
               MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
