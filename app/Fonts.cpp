@@ -24,9 +24,14 @@ QStringList LookAlikes(const QString &family) {
 
 // Looked up among the installed families only: QFontDatabase::hasFamily
 // also asks fontconfig to resolve the name as an alias, a query as costly as
-// the search this file exists to avoid.
+// the search this file exists to avoid. A bitmap face does not count: Qt
+// snaps it to its few pixel sizes (widths change, captions clip), turns its
+// italic into another family and draws it as enlarged pixels above 100 %
+// display scale. Windows' own "MS Sans Serif" is such a face; "Microsoft
+// Sans Serif" is the scalable one of the same design.
 bool IsInstalled(const QStringList &installed, const QString &family) {
-  return installed.contains(family, Qt::CaseInsensitive);
+  return installed.contains(family, Qt::CaseInsensitive) &&
+         QFontDatabase::isSmoothlyScalable(family);
 }
 
 } // namespace

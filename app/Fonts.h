@@ -1,5 +1,6 @@
 // The windows ask for "MS Sans Serif" and "Comic Sans MS". Where a system
-// lacks one, the controls get its nearest installed look-alike instead.
+// lacks one, or has it only as a bitmap face, the controls get its nearest
+// installed scalable look-alike instead.
 #pragma once
 
 #include <QObject>
@@ -9,9 +10,12 @@ class QString;
 
 namespace tiranel {
 
-// The family to draw `family` with: itself when installed, else the first
-// installed look-alike, else itself (Qt then falls back as usual).
-// "Comic Sans MS" -> "Comic Neue" on a system with only Comic Neue.
+// The family to draw `family` with: itself when installed and smoothly
+// scalable, else the first such look-alike, else itself (Qt then falls back
+// as usual).
+// "Comic Sans MS" -> "Comic Neue" on a system with only Comic Neue;
+// "MS Sans Serif" -> "Microsoft Sans Serif" on Windows, where the former is
+// a bitmap face.
 QString InstalledFamily(const QString &family);
 
 // Installed on the application before any window is created: a control that

@@ -2,11 +2,12 @@
 // and numtext::ThousandsSymbol, read from the system's regional settings at
 // start-up and again whenever the system announces a change of its settings.
 //
-// The library's symbols are single Windows-1252 bytes. Where they come from
-// is the one platform-specific part, in a file of its own:
-// - Windows (NumberSymbolsWindows.cpp): GetLocaleInfoA for the thread's
-//   locale into a two-byte buffer, so a setting of more than one character
-//   gives the default; reloaded on the settings-change broadcast
+// The library's symbols are single Windows-1252 bytes, mapped from the
+// system's Unicode settings by SymbolFromSetting. Where the settings come
+// from is the one platform-specific part, in a file of its own:
+// - Windows (NumberSymbolsWindows.cpp): GetLocaleInfoW for the thread's
+//   locale into a buffer of two UTF-16 units, so a setting of more than one
+//   character gives the default; reloaded on the settings-change broadcast
 //   (WM_SETTINGCHANGE) after the thread's locale is set back to the user's.
 // - Elsewhere (NumberSymbolsQt.cpp): Qt's system locale, mapped by
 //   SymbolFromSetting; reloaded on Qt's QEvent::LocaleChange.

@@ -1,25 +1,29 @@
 // The number symbols on Windows: the regional settings of the thread's
-// locale, read as the program's single-byte texts are, and the
-// settings-change broadcast, which Qt does not pass on as a locale change.
+// locale, as the system states them in UTF-16, and the settings-change
+// broadcast, which Qt does not pass on as a locale change.
 
 #include "NumberSymbols.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QString>
 
 #include <windows.h>
 
 namespace tiranel {
 namespace {
 
-// The setting's first character when it fits a buffer of two (one character
-// and its terminator); `fallback` when the setting is longer.
-char ReadSymbol(LCTYPE setting, char fallback) {
-  char buffer[2] = {};
-  if (GetLocaleInfoA(GetThreadLocale(), setting, buffer, sizeof buffer) == 0)
-    return fallback;
-  return buffer[0];
+// The setting when it fits a buffer of two UTF-16 units (one character and
+// its terminator); empty when it is longer, which SymbolFromSetting turns
+// into the default. Read wide: the single-byte call converts to the ANSI
+// code page and turns a character outside it, such as the narrow no-break
+// space U+202F of French formats, into "?".
+QString ReadSetting(LCTYPE setting) {
+  wchar_t buffer[2] = {};
+  if (GetLocaleInfoW(GetThreadLocale(), setting, buffer, 2) == 0)
+    return {};
+  return QString::fromWCharArray(buffer);
 }
 
 // WM_SETTINGCHANGE (the same message as WM_WININICHANGE) is broadcast to
@@ -44,7 +48,8 @@ public:
 } // namespace
 
 numtext::Separators SystemNumberSymbols() {
-  return {ReadSymbol(LOCALE_SDECIMAL, '.'), ReadSymbol(LOCALE_STHOUSAND, ',')};
+  return {SymbolFromSetting(ReadSetting(LOCALE_SDECIMAL), '.'),
+          SymbolFromSetting(ReadSetting(LOCALE_STHOUSAND), ',')};
 }
 
 void WatchNumberSymbols(QCoreApplication &application) {

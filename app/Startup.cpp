@@ -4,6 +4,7 @@
 #include "Hints.h"
 #include "Keyboard.h"
 #include "NumberSymbols.h"
+#include "StartupFailure.h"
 #include "Art.h"
 #include "WindowStyle.h"
 
@@ -13,7 +14,6 @@
 #include <QTranslator>
 #include <QWidget>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -43,9 +43,7 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext &context,
   if (type == QtFatalMsg) {
     const QString reason =
         heldMessages.empty() ? message : heldMessages.front().text;
-    std::fprintf(stderr, "ProyectoTiranel: no se puede abrir la ventana: %s\n",
-                 reason.trimmed().toLocal8Bit().constData());
-    std::fflush(stderr);
+    ReportStartupFailure(reason.trimmed());
     std::_Exit(kExitCodeNoWindow);
   }
   if (IsPlatformCategory(context.category)) {

@@ -20,9 +20,9 @@ inline constexpr int kExitCodeNoWindow = 1;
 // reports a missing display (or platform plugin) as a few platform warnings
 // and then a fatal message that aborts the process; until
 // ReleasePlatformMessages() the warnings are held back, and the fatal
-// message instead prints the first of them as one line on standard error
-// ("ProyectoTiranel: no se puede abrir la ventana: REASON") and ends the
-// program with exit code 1.
+// message instead reports the first of them (ReportStartupFailure: one line
+// on standard error, "ProyectoTiranel: no se puede abrir la ventana: REASON",
+// and a message box on Windows) and ends the program with exit code 1.
 void HoldPlatformMessages();
 
 // Call once the application object exists: the held warnings are printed as

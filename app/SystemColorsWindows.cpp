@@ -1,21 +1,18 @@
-// The system colours on Windows: the desktop's from the system itself.
+// The desktop colour on Windows: the system's own.
 
 #include "SystemColors.h"
-
-#include <QPalette>
-#include <QToolTip>
 
 #include <windows.h>
 
 namespace tiranel {
 
+// Windows 10 and later no longer document COLOR_DESKTOP; it gives the stored
+// background colour, black for many users with a picture as wallpaper. The
+// windows keep it for the title band and make its texts readable on it
+// (ReadableTextColor).
 QColor DesktopColor() {
   const COLORREF color = GetSysColor(COLOR_DESKTOP);
   return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
-}
-
-QColor HintBackgroundColor() {
-  return QToolTip::palette().color(QPalette::ToolTipBase);
 }
 
 } // namespace tiranel

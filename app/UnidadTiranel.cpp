@@ -104,6 +104,12 @@ TFormTiranel::TFormTiranel(QWidget *parent)
   ui->Shape2->setBrushColor(desktop);
   SetBackgroundColor(ui->Label14, desktop);
   SetBackgroundColor(ui->LabelAcercaDe, desktop);
+  // The band's texts in their colours where those are legible on the
+  // user's desktop colour, else in ones that are.
+  for (QLabel *label : {ui->Label14, ui->LabelAcercaDe})
+    SetTextColor(label,
+                 tiranel::ReadableTextColor(
+                     label->palette().color(QPalette::WindowText), desktop));
 
   for (QLabel *label : findChildren<QLabel *>())
     label->adjustSize();
@@ -283,9 +289,12 @@ void TFormTiranel::Image1Click() {
 }
 
 void TFormTiranel::Image1MouseMove() {
-  SetTextColor(ui->LabelAcercaDe, tiranel::HintBackgroundColor());
+  SetTextColor(ui->LabelAcercaDe,
+               tiranel::ReadableTextColor(tiranel::HintBackgroundColor(),
+                                          tiranel::DesktopColor()));
 }
 
 void TFormTiranel::Shape2MouseMove() {
-  SetTextColor(ui->LabelAcercaDe, Qt::black);
+  SetTextColor(ui->LabelAcercaDe,
+               tiranel::ReadableTextColor(Qt::black, tiranel::DesktopColor()));
 }

@@ -2,7 +2,9 @@
 # CTest runs every test program through wine-run (CMAKE_CROSSCOMPILING_EMULATOR,
 # set before the first target), which puts the DLLs of the Qt the build
 # found and of the MinGW runtime on Wine's search path and keeps a Wine
-# prefix of the build's own. The installer ships the same runtime DLLs.
+# prefix of the build's own, whose server and services CTest starts before
+# the first test and ends after the last. The installer ships the same
+# runtime DLLs.
 
 # tiranel_mingw_runtime(VAR): the MinGW runtime DLLs the program and Qt need.
 function(tiranel_mingw_runtime var)
@@ -40,4 +42,12 @@ function(tiranel_write_wine_run)
     ${CMAKE_BINARY_DIR}/wine-run @ONLY
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
       GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  # CTest starts the prefix's server and services before the first test (and
+  # before it lists the GoogleTest cases, which runs them under Wine) and
+  # ends every Wine process of the prefix after the last, whichever tests
+  # were chosen and whether they passed or not.
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/CTestCustom.cmake CONTENT [[
+set(CTEST_CUSTOM_PRE_TEST "@CMAKE_BINARY_DIR@/wine-run --start")
+set(CTEST_CUSTOM_POST_TEST "@CMAKE_BINARY_DIR@/wine-run --stop")
+]] @ONLY)
 endfunction()

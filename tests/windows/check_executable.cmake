@@ -1,5 +1,6 @@
 # ProyectoTiranel.exe as Windows sees it: a 64-bit GUI program (Windows opens
-# no console window for it) carrying its icon and its version details.
+# no console window for it) carrying its icon, its version details and its
+# manifest.
 #   cmake -DOBJDUMP=... -DPROGRAM=.../ProyectoTiranel.exe -DVERSION=x.y.z
 #         -P check_executable.cmake
 execute_process(COMMAND ${OBJDUMP} -p ${PROGRAM}
@@ -18,6 +19,7 @@ expect("Subsystem[ \t]+00000002[ \t]+\\(Windows GUI\\)" "not a GUI program")
 expect("\n[0-9a-f]+   Entry: ID: 0x000003," "no icon resource")
 expect("\n[0-9a-f]+   Entry: ID: 0x00000e," "no icon group resource")
 expect("\n[0-9a-f]+   Entry: ID: 0x000010," "no version resource")
+expect("\n[0-9a-f]+   Entry: ID: 0x000018," "no manifest resource")
 
 # The version details, as UTF-16 strings in the resource.
 file(READ ${PROGRAM} bytes HEX)
@@ -30,4 +32,18 @@ foreach(text "ProductName" "Tiranel" "OriginalFilename" "ProyectoTiranel.exe"
     message(FATAL_ERROR "${PROGRAM}: no \"${text}\" in its version details")
   endif()
 endforeach()
-message(STATUS "${PROGRAM}: 64-bit GUI program with icon and version ${VERSION}")
+# The manifest, stored as its UTF-8 text: run with the user's rights, written
+# for Windows 10 and 11, aware of each monitor's scale, common controls 6.
+foreach(text
+    [[<requestedExecutionLevel level="asInvoker"]]
+    [[<supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"/>]]
+    [[>PerMonitorV2</dpiAwareness>]]
+    [[name="Microsoft.Windows.Common-Controls"]]
+    [[version="6.0.0.0"]])
+  string(HEX "${text}" ascii)
+  string(FIND "${bytes}" "${ascii}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${PROGRAM}: its manifest lacks ${text}")
+  endif()
+endforeach()
+message(STATUS "${PROGRAM}: 64-bit GUI program with icon, version ${VERSION} and manifest")

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Tiranel for Windows, run for real under Wine in an X server of its own:
+"""Tiranel for Windows, run for real under Wine:
 the window appears with its title and client size, the worked example typed
 with xdotool shows its results, an overflow shows the error box captioned
 with the application title, and ESC ends the program with exit code 0.
@@ -224,6 +224,20 @@ def scenario(wine_run, program, shot_path, scratch):
             program_run.wait()
 
 
+def x_server():
+    """The X server of the run, where the Wine desktop of the build's prefix
+    lives (Wine serves the clipboard from it, so the clipboard works only
+    there); without one, an X server of its own with no window manager,
+    returned to be ended."""
+    if os.environ.get("DISPLAY"):
+        return None
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0",
+                             "1024x768x24", "-nolisten", "tcp"],
+                            stdout=subprocess.PIPE, text=True)
+    os.environ["DISPLAY"] = ":" + xvfb.stdout.readline().strip()
+    return xvfb
+
+
 def main():
     if len(sys.argv) != 4:
         print(__doc__, file=sys.stderr)
@@ -236,13 +250,8 @@ def main():
                   " it)", file=sys.stderr)
             return 1
     with tempfile.TemporaryDirectory() as scratch:
-        # An X server of its own, with no window manager.
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0",
-                                 "1024x768x24", "-nolisten", "tcp"],
-                                stdout=subprocess.PIPE, text=True)
+        xvfb = x_server()
         try:
-            display = xvfb.stdout.readline().strip()
-            os.environ["DISPLAY"] = f":{display}"
             scenario(wine_run, program, shot_path, scratch)
         except (Failure, subprocess.TimeoutExpired) as error:
             failed = os.path.join(scratch, "failed.png")
@@ -254,8 +263,9 @@ def main():
             print(f"smoke_windows: FAILED: {error}", file=sys.stderr)
             return 1
         finally:
-            xvfb.terminate()
-            xvfb.wait()
+            if xvfb:
+                xvfb.terminate()
+                xvfb.wait()
     print("smoke_windows: passed")
     return 0
 

@@ -37,8 +37,19 @@ export DISPLAY=:$(cat "$scratch/display")
 export WINEPREFIX=$scratch/wine WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
 unset WINEPATH
 
-wine "$installer" /S || fail "the installer exited with $?"
-user=$(wine cmd /c 'echo %USERNAME%' 2>/dev/null | tr -d '\r')
+# Runs a Windows program and prints its output once it ends. Wine's
+# background processes outlive the program that starts them and keep its
+# streams: none of them is given this script's output, nor the pipe of a
+# command substitution, which would then never end.
+win() {
+  local status=0
+  wine "$@" </dev/null >"$scratch/out" 2>>"$scratch/wine.log" || status=$?
+  tr -d '\r' <"$scratch/out"
+  return "$status"
+}
+
+win "$installer" /S || fail "the installer exited with $?"
+user=$(win cmd /c 'echo %USERNAME%')
 home=$WINEPREFIX/drive_c/users/$user
 folder=$home/AppData/Local/Programs/Tiranel
 shortcut="$home/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Tiranel.lnk"
@@ -49,14 +60,15 @@ diff <(cd "$folder" && find . -type f | sed 's|^\./||' | sort) \
   <(sort "$expected") >"$scratch/files.diff" ||
   { cat "$scratch/files.diff" >&2; fail "installed files differ (< installed, > expected)"; }
 [ -f "$shortcut" ] || fail "no Start-menu entry"
-entry=$(wine reg query "$key" 2>/dev/null | tr -d '\r') || fail "no installed-programs entry"
+entry=$(win reg query "$key") || fail "no installed-programs entry"
 for value in 'DisplayName.*Tiranel' 'UninstallString.*Desinstalar.exe' \
   'DisplayVersion' 'Publisher.*Cadmora'; do
   grep -q "$value" <<<"$entry" || fail "installed-programs entry lacks $value"
 done
 echo "installed: $(wc -l <"$expected") files, Start-menu entry, installed-programs entry"
 
-LANG=es_ES.UTF-8 wine "$folder/ProyectoTiranel.exe" &
+LANG=es_ES.UTF-8 wine "$folder/ProyectoTiranel.exe" </dev/null \
+  >>"$scratch/wine.log" 2>&1 &
 program_pid=$!
 wait_for 120 'the installed program'"'"'s window' \
   sh -c 'xdotool search --onlyvisible --name "^Tiranel$" >/dev/null'
@@ -68,11 +80,11 @@ wineserver -w
 
 # The uninstaller copies itself elsewhere and returns at once; the copy
 # removes the files.
-wine "$folder/Desinstalar.exe" /S || fail "the uninstaller exited with $?"
+win "$folder/Desinstalar.exe" /S || fail "the uninstaller exited with $?"
 wait_for 60 "the program's folder to go" test ! -e "$folder"
 wineserver -w
 [ ! -e "$shortcut" ] || fail "the Start-menu entry is still there"
-if wine reg query "$key" >/dev/null 2>&1; then
+if win reg query "$key" >/dev/null; then
   fail "the installed-programs entry is still there"
 fi
 echo "uninstalled: nothing left"
