@@ -20,7 +20,6 @@
   const created = TiranelCore();
   const coreReady = Promise.resolve(created.ready || created).then(() => {
     core = created;
-    LoadNumberSymbols();
   });
 
   // ---- Texts to and from the core -------------------------------------
@@ -57,8 +56,16 @@
   // The user's number symbols: the decimal and grouping separators of the
   // browser's language, each mapped by the core to one character as the
   // desktop maps its system's settings. Reloaded when the language changes;
-  // texts already shown stay as they are.
+  // texts already shown stay as they are. First loaded just after the page
+  // is ready for typing, as the first use of Intl costs more than all else
+  // the page does at start-up, and at the latest by the first Enter.
+  let symbolsLoaded = false;
+  function LoadNumberSymbolsOnce() {
+    if (!symbolsLoaded) LoadNumberSymbols();
+  }
+
   function LoadNumberSymbols() {
+    symbolsLoaded = true;
     const parts = new Intl.NumberFormat(navigator.language).formatToParts(1234567.5);
     const setting = (type) => {
       const part = parts.find((p) => p.type === type);
@@ -197,8 +204,12 @@
     field.addEventListener('keydown', (event) => {
       if (event.isComposing || (event.key !== 'Enter' && event.key !== 'Escape')) return;
       if (event.key === 'Enter') event.preventDefault();
-      if (core) handler(event.key);
-      else coreReady.then(() => handler(event.key));
+      const run = () => {
+        LoadNumberSymbolsOnce();
+        handler(event.key);
+      };
+      if (core) run();
+      else coreReady.then(run);
     });
   }
 
@@ -234,6 +245,7 @@
   coreReady.then(() => {
     if (document.activeElement === document.body) EditB.focus();
     document.documentElement.setAttribute('data-ready', '');
+    setTimeout(LoadNumberSymbolsOnce, 0);
   });
 
   // Offline after the first visit, where the browser allows a service
