@@ -4,7 +4,7 @@
 // cue, closing, the keyboard-only path, bad input and three languages.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { choose, expected, launch, open, runRow, serve, setField, state } from './support.mjs';
+import { bandColours, choose, expected, launch, open, runRow, serve, setField, state } from './support.mjs';
 
 let server;
 const browsers = {};
@@ -317,17 +317,23 @@ describe('windows and keys', () => {
     await done(page);
   });
 
+  // The band, the title and the cue, dark and lit, in the colours the
+  // desktop program computes for them.
   test('the information window and its cue', async () => {
     const page = await fresh();
-    const cue = () => page.$eval('#LabelAcercaDe', (e) => getComputedStyle(e).color);
-    assert.equal(await cue(), 'rgb(0, 0, 0)');
+    const desktop = bandColours();
+    const colour = (id, property = 'color') => page.$eval(`#${id}`, (e, p) => getComputedStyle(e)[p], property);
+    const cue = () => colour('LabelAcercaDe');
+    assert.equal(await colour('Shape2', 'backgroundColor'), desktop.band);
+    assert.equal(await colour('Label14'), desktop.title);
+    assert.equal(await cue(), desktop.cue);
     await page.mouse.move(320, 32); // over Image1
-    assert.equal(await cue(), 'rgb(255, 255, 220)');
+    assert.equal(await cue(), desktop.cueLit);
     await page.mouse.move(200, 30); // over the band
-    assert.equal(await cue(), 'rgb(0, 0, 0)');
+    assert.equal(await cue(), desktop.cue);
     await page.mouse.move(320, 32);
     await page.mouse.move(40, 28); // over Label14: changes nothing
-    assert.equal(await cue(), 'rgb(255, 255, 220)');
+    assert.equal(await cue(), desktop.cueLit);
     assert.equal(await page.$eval('#Image1', (e) => e.title), 'Información');
     for (let i = 0; i < 2; i++) {
       await page.click('#Image1');

@@ -14,6 +14,8 @@ const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..')
 export const site = process.env.TIRANEL_WEB_SITE || path.join(repo, 'build/web');
 const expectedProgram = process.env.TIRANEL_WEB_EXPECTED ||
   path.join(repo, 'build/dev/web/web_expected');
+const bandColoursProgram = process.env.TIRANEL_WEB_BAND_COLOURS ||
+  path.join(repo, 'build/dev/web/web_band_colours');
 export const chromiumPath = process.env.TIRANEL_CHROMIUM || '/usr/bin/chromium';
 
 const types = {
@@ -141,6 +143,16 @@ export function expected(steps) {
   const run = spawnSync(expectedProgram, { input: lines.join('\n') + '\n', encoding: 'utf8', maxBuffer: 1 << 26 });
   if (run.status !== 0) throw new Error(`${expectedProgram}: ${run.error || run.stderr}`);
   return run.stdout.trim().split('\n').map((line) => JSON.parse(line)).filter((answer) => !('decimal' in answer));
+}
+
+// The desktop program's colours of the title band and its texts (band,
+// title, cue, cueLit: see web/band_colours.cpp), as CSS computes colours:
+// 'rgb(R, G, B)'.
+export function bandColours() {
+  const run = spawnSync(bandColoursProgram, { encoding: 'utf8', env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' } });
+  if (run.status !== 0) throw new Error(`${bandColoursProgram}: ${run.error || run.stderr}`);
+  const rgb = (hex) => `rgb(${[1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16)).join(', ')})`;
+  return Object.fromEntries(Object.entries(JSON.parse(run.stdout)).map(([name, hex]) => [name, rgb(hex)]));
 }
 
 // Checks the option buttons as a user clicks them (each click on a button
