@@ -88,6 +88,30 @@ describe('three languages: the same results with their symbols', () => {
     });
   }
 
+  // An Enter handled the moment the page is ready, before the symbols are
+  // read in a task of their own: it uses the browser's symbols all the same.
+  test('the first Enter at once uses the symbols', async () => {
+    const page = await browsers.es.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    await page.evaluateOnNewDocument(() => {
+      new MutationObserver((_, observer) => {
+        if (!document.documentElement.hasAttribute('data-ready')) return;
+        observer.disconnect();
+        const field = document.getElementById('EditB');
+        field.value = '1.5';
+        field.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true }));
+      }).observe(document, { attributes: true, subtree: true, attributeFilter: ['data-ready'] });
+    });
+    await page.goto(server.url);
+    await page.waitForSelector('html[data-ready]');
+    const [answer] = expected([{ symbols: 'es' }, { b: '1.5' }]);
+    assert.equal(answer.B, '1,5 T');
+    assert.equal(await page.$eval('#EditB', (e) => e.value), answer.B);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
   test('the symbols follow each language', async () => {
     const texts = {};
     for (const language of ['es', 'en', 'fr']) {

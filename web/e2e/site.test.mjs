@@ -79,10 +79,10 @@ test('nothing is loaded from another origin, and the policy says so', async () =
 });
 
 // axe-core inside the page (its script let in for the check only), in each
-// state of the window. The desktop's own colours (red on its teal band, red
-// on grey) are below WCAG's contrast for text and are kept as they are: the
-// contrast is checked in the colours the page takes when the user asks for
-// more contrast, everything else in both.
+// state of the window. The desktop's own colours (its title on the teal
+// band at 3:1, red on grey) are below WCAG's contrast for text of their size
+// and are kept as they are: the contrast is checked in the colours the page
+// takes when the user asks for more contrast, everything else in both.
 for (const contrast of ['no-preference', 'more']) test(`no accessibility violations in any state (prefers-contrast: ${contrast})`, async () => {
   const server = await serve();
   const page = await browser.newPage();
