@@ -71,10 +71,13 @@ private slots:
 
   void captionsFit() {
     QFETCH(bool, withResults);
-    // Run at the display scale the environment asks for.
+    // Run at the display scale the environment asks for: Qt's own scale
+    // factor, or the scale the system's display is set to
+    // (TIRANEL_DISPLAY_SCALE, the tests under Wine at 144 and 192 DPI).
     bool scaled = false;
-    const double scale =
-        qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&scaled);
+    double scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&scaled);
+    if (!scaled)
+      scale = qEnvironmentVariable("TIRANEL_DISPLAY_SCALE").toDouble(&scaled);
     QCOMPARE(form->devicePixelRatioF(), scaled ? scale : 1.0);
     if (withResults) {
       Enter(EditB(), "1.234567e3");

@@ -4,7 +4,7 @@ the window appears with its title and client size, the worked example typed
 with xdotool shows its results, an overflow shows the error box captioned
 with the application title, and ESC ends the program with exit code 0.
 
-    smoke_windows.py WINE_RUN PROGRAM.exe SCREENSHOT.png
+    smoke_windows.py WINE_RUN PROGRAM.exe SCREENSHOT.png [SCALE]
 
 Wine's windows are not in the accessibility tree. The entry fields' echoes
 are copied (Ctrl+A, Ctrl+C) and read exactly from the X clipboard, which Wine
@@ -14,7 +14,10 @@ enlarged and read by tesseract in a few ways; one reading must give every
 digit and letter of the expected text. (The labels' small bitmap-like glyphs
 leave a one-pixel comma that OCR does not always see; the separators
 themselves are checked exactly in the echoes and in the window tests.)
-SCREENSHOT.png keeps the window after the calculation.
+SCREENSHOT.png keeps the window after the calculation. SCALE is the
+display scale Wine's display is set to (1.5 at 144 DPI): the window and the
+places of its controls grow by it, and the labels' texts must still read in
+full (nothing clipped).
 """
 
 import os
@@ -238,11 +241,27 @@ def x_server():
     return xvfb
 
 
+def scale_places(scale):
+    """The window's client size and the controls' rectangles at a display
+    scale, as Windows rounds them."""
+    global CLIENT, EDIT_B, EDIT_S, FUERZA_N, FUERZA_KGF, RADIO_CM2
+
+    def scaled(values):
+        return tuple(int(round(value * scale)) for value in values)
+
+    CLIENT = scaled(CLIENT)
+    EDIT_B, EDIT_S = scaled(EDIT_B), scaled(EDIT_S)
+    FUERZA_N, FUERZA_KGF = scaled(FUERZA_N), scaled(FUERZA_KGF)
+    RADIO_CM2 = scaled(RADIO_CM2)
+
+
 def main():
-    if len(sys.argv) != 4:
+    if len(sys.argv) not in (4, 5):
         print(__doc__, file=sys.stderr)
         return 2
-    wine_run, program, shot_path = sys.argv[1:]
+    wine_run, program, shot_path = sys.argv[1:4]
+    if len(sys.argv) == 5:
+        scale_places(float(sys.argv[4]))
     for tool in ("Xvfb", "xdotool", "xwininfo", "xclip", "import", "convert",
                  "tesseract"):
         if shutil.which(tool) is None:

@@ -48,6 +48,9 @@ win() {
   return "$status"
 }
 
+# Wine plays Windows 7 unless told otherwise; the installer needs 10 (1809).
+win reg add 'HKCU\Software\Wine' /v Version /d win10 /f >/dev/null ||
+  fail "cannot set Wine's version"
 win "$installer" /S || fail "the installer exited with $?"
 user=$(win cmd /c 'echo %USERNAME%')
 home=$WINEPREFIX/drive_c/users/$user
