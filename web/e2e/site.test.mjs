@@ -118,7 +118,8 @@ test('screenshot of the worked example', async () => {
   const server = await serve();
   const page = await open(browser, server.url);
   await runRow(page, 'es', workedExample);
-  await page.evaluate(() => document.fonts.ready);
+  await page.evaluate(() => Promise.all([document.fonts.ready,
+    ...[...document.images].map((picture) => picture.decode())]));
   const file = process.env.TIRANEL_WEB_SCREENSHOT || path.join(site, '..', 'screenshot-web.png');
   await page.screenshot({ path: file });
   assert.ok(fs.statSync(file).size > 0);

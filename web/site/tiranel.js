@@ -240,12 +240,22 @@
     if (core) LoadNumberSymbols();
   });
 
+  // The pictures are loaded once the page is ready for typing: each SVG
+  // picture is a document of its own, and parsing and laying them out would
+  // otherwise hold back the scripts that make the page ready.
+  function ShowPictures() {
+    for (const picture of document.querySelectorAll('img[data-src]')) {
+      picture.src = picture.dataset.src;
+    }
+  }
+
   FormCreate();
   EditB.focus();
   coreReady.then(() => {
     if (document.activeElement === document.body) EditB.focus();
     document.documentElement.setAttribute('data-ready', '');
     setTimeout(LoadNumberSymbolsOnce, 0);
+    ShowPictures();
   });
 
   // Offline after the first visit, where the browser allows a service
