@@ -55,15 +55,23 @@ void Answer(const tiranel::web::Reply &reply,
   std::string line = "{";
   const auto field = [&](const char *name,
                          const std::optional<std::u16string> &text) {
-    if (text)
-      line += "\"" + std::string(name) + "\":" + Json(*text) + ",";
+    if (!text)
+      return;
+    line += '"';
+    line += name;
+    line += "\":";
+    line += Json(*text);
+    line += ',';
   };
   field("B", reply.editB);
   field("S", reply.editS);
   field("N", reply.newtons);
   field("K", reply.kilogramForce);
-  if (!reply.error.empty())
-    line += "\"E\":" + Json(reply.error) + ",";
+  if (!reply.error.empty()) {
+    line += "\"E\":";
+    line += Json(reply.error);
+    line += ',';
+  }
   line += "\"C\":" + std::string(reply.completed ? "true" : "false");
   line += ",\"stored\":[" + Number(calculator.InduccionB()) + "," +
           Number(calculator.SeccionS()) + "," + Number(calculator.FuerzaF()) +
