@@ -1,5 +1,8 @@
 #include "ErrorBox.h"
 
+#include "Windows1252.h"
+#include "calculo/calculo.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -20,9 +23,7 @@ QString ApplicationTitle(const QString &executablePath) {
 }
 
 QString ErrorBoxText(const QString &message) {
-  if (!message.isEmpty() && message.back() > QLatin1Char('.'))
-    return message + QLatin1Char('.');
-  return message;
+  return FromWindows1252(calculo::ErrorBoxText(ToWindows1252(message)));
 }
 
 void ShowErrorBox(const QString &message) {

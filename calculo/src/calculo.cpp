@@ -57,6 +57,14 @@ private:
 
 } // namespace
 
+std::string ErrorBoxText(std::string_view message) {
+  std::string text(message);
+  // As bytes, so that letters past 0x7F sort after '.' as they do in Unicode.
+  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
+    text.push_back('.');
+  return text;
+}
+
 bool IsPositive(double value) { return value > 0; }
 
 void CheckOrdered(double value) {

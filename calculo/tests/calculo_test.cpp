@@ -334,6 +334,16 @@ TEST(Calculo, AcceptsOnlyPositiveValues) {
   EXPECT_FALSE(calculo::IsPositive(-3));
 }
 
+TEST(Calculo, ErrorBoxTextEndsInAFullStop) {
+  EXPECT_EQ(calculo::ErrorBoxText("Floating point overflow"),
+            "Floating point overflow.");
+  EXPECT_EQ(calculo::ErrorBoxText("Done."), "Done.");
+  EXPECT_EQ(calculo::ErrorBoxText("Hecho -"), "Hecho -"); // '-' sorts first
+  EXPECT_EQ(calculo::ErrorBoxText(""), "");
+  // A letter past 0x7F sorts after '.', whatever the sign of char.
+  EXPECT_EQ(calculo::ErrorBoxText("Canci\xF3n"), "Canci\xF3n.");
+}
+
 TEST(Calculo, ThresholdIsSymmetric) {
   EXPECT_EQ(calculo::ForceText(0.001, kSpanish), "0,00");
   EXPECT_EQ(calculo::ForceText(-0.001, kSpanish), "0,00");

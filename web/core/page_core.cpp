@@ -24,10 +24,7 @@ template <typename Step> std::u16string Run(Step &&step) {
 } // namespace
 
 std::u16string ErrorBoxText(std::string_view message) {
-  std::u16string text = FromWindows1252(message);
-  if (!message.empty() && message.back() > '.')
-    text.push_back(u'.');
-  return text;
+  return FromWindows1252(calculo::ErrorBoxText(message));
 }
 
 Reply Calculator::EnterInduction(std::u16string_view typed,

@@ -17,8 +17,8 @@
 
 namespace tiranel::web {
 
-// The error box's text for an exception's message: a full stop is added
-// unless the message ends in '.' or a character that sorts before it.
+// The error box's text for an exception's message, as the desktop's
+// (calculo::ErrorBoxText), in UTF-16.
 // "Floating point overflow" -> "Floating point overflow."
 std::u16string ErrorBoxText(std::string_view message);
 

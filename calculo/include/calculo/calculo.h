@@ -16,8 +16,15 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace calculo {
+
+// The error box's text for an exception's message (single bytes): a full stop
+// is added unless the message is empty or already ends in '.' or in a
+// character that sorts before it. "Floating point overflow" -> "Floating
+// point overflow."; "Hecho -" stays.
+std::string ErrorBoxText(std::string_view message);
 
 // The double nearest to 10^7 / (8 pi) = 1 / (2 mu0), mu0 = 4 pi 10^-7.
 inline constexpr double kForceCoefficient = 397887.35772973835;
