@@ -1,19 +1,29 @@
-# Assembles the web page into SITE: the page's files, the artwork as it is,
-# the core module CORE, the fonts cut down to the characters the program can
-# show (Windows-1252) with their licences, and the service worker with the
-# list of every file and a version made from their contents.
+# Assembles the web page into SITE: index.html with its stylesheet, its
+# scripts (the core module CORE among them) and its fonts inside it (see
+# assemble_page.py), the artwork as it is, the fonts' licences, the manifest,
+# and the service worker with the list of every file and a version made from
+# their contents. The parts index.html is made of are kept in PARTS. The
+# fonts are cut down to the characters the program can show (Windows-1252).
 #
-# cmake -DSOURCE=<repo> -DSITE=<dir> -DCORE=<tiranel_core.js>
-#       -DPYFTSUBSET=<pyftsubset> -P MakeSite.cmake
+# cmake -DSOURCE=<repo> -DSITE=<dir> -DPARTS=<dir> -DCORE=<tiranel_core.js>
+#       -DPYFTSUBSET=<pyftsubset> -DPYTHON=<python3> -P MakeSite.cmake
 
-file(MAKE_DIRECTORY ${SITE}/art ${SITE}/fonts)
-foreach(name index.html tiranel.css tiranel.js manifest.webmanifest)
-  configure_file(${SOURCE}/web/site/${name} ${SITE}/${name} COPYONLY)
-endforeach()
+file(MAKE_DIRECTORY ${SITE}/art ${SITE}/fonts ${PARTS}/fonts)
+# A site assembled before the page was one file.
+file(REMOVE ${SITE}/tiranel.css ${SITE}/tiranel.js ${SITE}/tiranel_core.js)
+file(GLOB old_fonts ${SITE}/fonts/*.woff2)
+if(old_fonts)
+  file(REMOVE ${old_fonts})
+endif()
+
+configure_file(${SOURCE}/web/site/manifest.webmanifest ${SITE}/manifest.webmanifest COPYONLY)
 foreach(name enter formula informacion logo tiranel)
   configure_file(${SOURCE}/art/${name}.svg ${SITE}/art/${name}.svg COPYONLY)
 endforeach()
-configure_file(${CORE} ${SITE}/tiranel_core.js COPYONLY)
+foreach(name tiranel.css tiranel.js)
+  configure_file(${SOURCE}/web/site/${name} ${PARTS}/${name} COPYONLY)
+endforeach()
+configure_file(${CORE} ${PARTS}/tiranel_core.js COPYONLY)
 
 # Windows-1252's printable characters: ASCII, Latin-1 and the characters of
 # 0x80..0x9F.
@@ -26,7 +36,7 @@ foreach(font
   string(REPLACE "|" ";" font "${font}")
   list(GET font 0 input)
   list(GET font 1 name)
-  set(output ${SITE}/fonts/${name}.woff2)
+  set(output ${PARTS}/fonts/${name}.woff2)
   if(NOT EXISTS ${input})
     message(FATAL_ERROR "${input} is missing: ./dev web installs the fonts")
   endif()
@@ -40,6 +50,8 @@ configure_file(/usr/share/doc/fonts-comic-neue/copyright
 configure_file(/usr/share/doc/fonts-freefont-ttf/copyright
   ${SITE}/fonts/FreeFont-LICENSE.txt COPYONLY)
 configure_file(${SOURCE}/web/site/fonts-README.txt ${SITE}/fonts/README.txt COPYONLY)
+execute_process(COMMAND ${PYTHON} ${SOURCE}/web/assemble_page.py
+    ${SOURCE}/web/site/index.html ${PARTS} ${SITE}/index.html COMMAND_ERROR_IS_FATAL ANY)
 
 file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
 list(REMOVE_ITEM files sw.js)

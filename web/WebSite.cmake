@@ -1,7 +1,7 @@
-# The page's core module: one classic script with the WebAssembly inlined, so
-# that the same page runs from a web server and from a folder opened from
-# disk (where a browser loads neither ES modules nor .wasm files). No eval:
-# the page's Content-Security-Policy allows none.
+# The page's core module: one classic script with the WebAssembly inlined,
+# which goes inside index.html, so that the same page runs from a web server
+# and from a folder opened from disk (where a browser loads neither ES modules
+# nor .wasm files). No eval: the page's Content-Security-Policy allows none.
 add_executable(tiranel_core core/wasm_exports.cpp)
 target_link_libraries(tiranel_core PRIVATE tiranel_page_core)
 tiranel_warnings(tiranel_core)
@@ -16,10 +16,12 @@ target_link_options(tiranel_core PRIVATE
 set(TIRANEL_WEB_SITE ${CMAKE_BINARY_DIR}/site CACHE PATH
   "Folder the web page is assembled in")
 find_program(TIRANEL_PYFTSUBSET pyftsubset REQUIRED)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_custom_target(web_site ALL
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}
-    -DSITE=${TIRANEL_WEB_SITE} -DCORE=$<TARGET_FILE:tiranel_core>
-    -DPYFTSUBSET=${TIRANEL_PYFTSUBSET}
+    -DSITE=${TIRANEL_WEB_SITE} -DPARTS=${CMAKE_CURRENT_BINARY_DIR}/page
+    -DCORE=$<TARGET_FILE:tiranel_core> -DPYFTSUBSET=${TIRANEL_PYFTSUBSET}
+    -DPYTHON=${Python3_EXECUTABLE}
     -P ${CMAKE_CURRENT_SOURCE_DIR}/MakeSite.cmake
   DEPENDS tiranel_core
   COMMENT "Assembling the web page in ${TIRANEL_WEB_SITE}"

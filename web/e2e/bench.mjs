@@ -25,22 +25,27 @@ const quantile = (values, q) => {
 };
 const ms = (value) => `${value.toFixed(2)} ms`;
 
-// 1. Sizes.
-const loaded = fs.readdirSync(site, { recursive: true })
+// 1. Sizes. The fonts are data: URLs inside index.html: their share is the
+// difference the page makes with them taken out.
+const files = fs.readdirSync(site, { recursive: true })
   .filter((name) => fs.statSync(path.join(site, name)).isFile() && !name.endsWith('.txt'));
-const sizes = { page: [0, 0, 0], fonts: [0, 0, 0] };
-for (const name of loaded) {
+const compressed = (bytes) => [bytes.length, zlib.gzipSync(bytes, { level: 9 }).length,
+  zlib.brotliCompressSync(bytes).length];
+const sizes = { all: [0, 0, 0], withoutFonts: [0, 0, 0] };
+for (const name of files) {
   const bytes = fs.readFileSync(path.join(site, name));
-  const part = name.startsWith('fonts') ? sizes.fonts : sizes.page;
-  part[0] += bytes.length;
-  // WOFF2 is compressed already: servers send it as it is.
-  part[1] += name.endsWith('.woff2') ? bytes.length : zlib.gzipSync(bytes, { level: 9 }).length;
-  part[2] += name.endsWith('.woff2') ? bytes.length : zlib.brotliCompressSync(bytes).length;
+  const withoutFonts = name === 'index.html'
+    ? Buffer.from(bytes.toString('utf8').replace(/data:font\/woff2;base64,[^")]*/g, 'data:font/woff2;base64,'))
+    : bytes;
+  compressed(bytes).forEach((n, i) => { sizes.all[i] += n; });
+  compressed(withoutFonts).forEach((n, i) => { sizes.withoutFonts[i] += n; });
 }
 const kb = (n) => `${(n / 1024).toFixed(1)} KB`;
-console.log(`files the page loads: ${loaded.length}`);
-console.log(`page without fonts: ${kb(sizes.page[0])}, gzip ${kb(sizes.page[1])}, brotli ${kb(sizes.page[2])}`);
-console.log(`fonts (WOFF2): ${kb(sizes.fonts[0])}`);
+const fonts = sizes.all.map((n, i) => n - sizes.withoutFonts[i]);
+console.log(`files the page loads: ${files.length}`);
+console.log(`page without fonts: ${kb(sizes.withoutFonts[0])}, gzip ${kb(sizes.withoutFonts[1])}, ` +
+  `brotli ${kb(sizes.withoutFonts[2])}`);
+console.log(`fonts add: ${kb(fonts[0])}, gzip ${kb(fonts[1])}, brotli ${kb(fonts[2])}`);
 
 // 2. Navigation to ready.
 const bare = fs.mkdtempSync('/tmp/tiranel-bare-');

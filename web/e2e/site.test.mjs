@@ -59,21 +59,29 @@ test('nothing is loaded from another origin, and the policy says so', async () =
   const server = await serve();
   const page = await browser.newPage();
   const origins = new Set();
-  page.on('request', (request) => origins.add(new URL(request.url()).origin));
+  // The fonts are data: URLs inside the page: its own bytes, not a request.
+  page.on('request', (request) => {
+    if (!request.url().startsWith('data:')) origins.add(new URL(request.url()).origin);
+  });
   await page.goto(server.url);
   await page.waitForSelector('html[data-ready]');
   assert.deepEqual([...origins], [new URL(server.url).origin]);
   const policy = await page.$eval('meta[http-equiv="Content-Security-Policy"]', (e) => e.content);
   assert.match(policy, /default-src 'none'/);
   assert.doesNotMatch(policy, /https?:|\*|unsafe-inline|'unsafe-eval'/);
-  // A script from elsewhere is refused.
-  const refused = await page.evaluate(() => new Promise((resolve) => {
+  // A script from elsewhere is refused, and so is an inline script other
+  // than the page's own (which the policy lets in by their hashes).
+  const refused = (source, text) => page.evaluate((src, inline) => new Promise((resolve) => {
     const script = document.createElement('script');
-    script.src = 'http://127.0.0.2:9/x.js';
-    document.addEventListener('securitypolicyviolation', () => resolve(true), { once: true });
+    if (src) script.src = src;
+    else script.textContent = inline;
+    document.addEventListener('securitypolicyviolation', (e) => resolve(e.effectiveDirective), { once: true });
     document.head.append(script);
-  }));
-  assert.ok(refused);
+    setTimeout(() => resolve('let in'), 2000);
+  }), source, text);
+  assert.equal(await refused('http://127.0.0.2:9/x.js', ''), 'script-src-elem');
+  assert.equal(await refused('', 'window.injected = 1;'), 'script-src-elem');
+  assert.equal(await page.evaluate(() => window.injected), undefined);
   await page.close();
   await server.close();
 });

@@ -249,22 +249,28 @@
     }
   }
 
-  FormCreate();
-  EditB.focus();
-  coreReady.then(() => {
-    if (document.activeElement === document.body) EditB.focus();
-    document.documentElement.setAttribute('data-ready', '');
-    setTimeout(LoadNumberSymbolsOnce, 0);
-    ShowPictures();
-  });
-
   // Offline after the first visit, where the browser allows a service
   // worker (a page served over HTTPS or from this machine, not from disk).
-  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+  // Set up once the page is ready for typing, as it costs the page about as
+  // much as all the rest it does at start-up.
+  function MakeInstallable() {
+    if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
     navigator.serviceWorker.register('sw.js').catch(() => {});
     const manifest = document.createElement('link');
     manifest.rel = 'manifest';
     manifest.href = 'manifest.webmanifest';
     document.head.append(manifest);
   }
+
+  FormCreate();
+  EditB.focus();
+  coreReady.then(() => {
+    if (document.activeElement === document.body) EditB.focus();
+    document.documentElement.setAttribute('data-ready', '');
+    setTimeout(() => {
+      ShowPictures();
+      MakeInstallable();
+      LoadNumberSymbolsOnce();
+    }, 0);
+  });
 })();
