@@ -20,6 +20,7 @@ places of its controls grow by it, and the labels' texts must still read in
 full (nothing clipped).
 """
 
+import contextlib
 import os
 import re
 import shutil
@@ -227,18 +228,24 @@ def scenario(wine_run, program, shot_path, scratch):
             program_run.wait()
 
 
+@contextlib.contextmanager
 def x_server():
-    """The X server of the run, where the Wine desktop of the build's prefix
-    lives (Wine serves the clipboard from it, so the clipboard works only
-    there); without one, an X server of its own with no window manager,
-    returned to be ended."""
+    """Within it, an X server: the run's, where the Wine desktop of the
+    build's prefix lives (Wine serves the clipboard from it, so the clipboard
+    works only there); without one, an X server of its own with no window
+    manager, ended on the way out."""
     if os.environ.get("DISPLAY"):
-        return None
+        yield
+        return
     xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0",
                              "1024x768x24", "-nolisten", "tcp"],
                             stdout=subprocess.PIPE, text=True)
-    os.environ["DISPLAY"] = ":" + xvfb.stdout.readline().strip()
-    return xvfb
+    try:
+        os.environ["DISPLAY"] = ":" + xvfb.stdout.readline().strip()
+        yield
+    finally:
+        xvfb.terminate()
+        xvfb.wait()
 
 
 def scale_places(scale):
@@ -268,8 +275,7 @@ def main():
             print(f"smoke_windows: {tool} is missing (./dev windows installs"
                   " it)", file=sys.stderr)
             return 1
-    with tempfile.TemporaryDirectory() as scratch:
-        xvfb = x_server()
+    with tempfile.TemporaryDirectory() as scratch, x_server():
         try:
             scenario(wine_run, program, shot_path, scratch)
         except (Failure, subprocess.TimeoutExpired) as error:
@@ -281,10 +287,6 @@ def main():
                 pass
             print(f"smoke_windows: FAILED: {error}", file=sys.stderr)
             return 1
-        finally:
-            if xvfb:
-                xvfb.terminate()
-                xvfb.wait()
     print("smoke_windows: passed")
     return 0
 
