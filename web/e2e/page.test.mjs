@@ -1,10 +1,11 @@
-// Tiranel's web page end to end, in Debian's chromium: what Enter in the
+// Tiranel's web page end to end, in Debian's chromium or Firefox ESR
+// (TIRANEL_BROWSER, see support.mjs): what Enter in the
 // fields shows (each step's texts from the native core, web_expected), the
 // error box, the reset, the option groups, the information window and its
 // cue, closing, the keyboard-only path, bad input and three languages.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { bandColours, choose, expected, launch, open, runRow, serve, setField, state } from './support.mjs';
+import { bandColours, choose, chromiumOnly, expected, launch, open, runRow, serve, setField, state } from './support.mjs';
 
 let server;
 const browsers = {};
@@ -123,7 +124,7 @@ describe('three languages: the same results with their symbols', () => {
     assert.deepEqual(texts, { es: '2.864,79 N', en: '2,864.79 N', fr: '2\u00A0864,79 N' });
   });
 
-  test('a change of language reaches the next texts only', async () => {
+  test('a change of language reaches the next texts only', chromiumOnly('a language override while the page runs'), async () => {
     const page = await fresh('en');
     await runRow(page, 'en', { steps: [{ b: '1.5' }] });
     const session = await page.createCDPSession();
@@ -142,7 +143,7 @@ describe('reset and options', () => {
   const resets = {
     'Nuevos Datos clicked': (page) => page.click('#BNuevosDatos'),
     'Enter right after a result': (page) => page.keyboard.press('Enter'),
-    'Space right after a result': (page) => page.keyboard.press('Space'),
+    'Space right after a result': (page) => page.keyboard.press(' '),
     'Alt+N': async (page) => { await page.focus('#EditS'); await page.keyboard.down('Alt'); await page.keyboard.press('KeyN'); await page.keyboard.up('Alt'); },
     'Alt+Shift+N': async (page) => {
       await page.keyboard.down('Alt'); await page.keyboard.down('Shift');
@@ -297,7 +298,7 @@ describe('windows and keys', () => {
     let now = await state(page);
     assert.deepEqual([now.error, now.EditB, now.focus], [null, '2e4932', 'EditB']);
     await page.keyboard.press('Enter');
-    await page.keyboard.press('Space'); // "Aceptar" takes Space as well
+    await page.keyboard.press(' '); // "Aceptar" takes Space as well
     now = await state(page);
     assert.deepEqual([now.error, now.EditB], [null, '2e4932']);
     await done(page);
@@ -311,7 +312,11 @@ describe('windows and keys', () => {
   };
   for (const [name, close] of Object.entries(closings)) {
     test(`${name} ends the session, and it can start again`, async () => {
+      // A tab that has shown another page before this one, which no browser
+      // lets a script close (Firefox closes a tab that has shown only it).
       const page = await fresh();
+      await page.goto(`${server.url}?again`);
+      await page.waitForSelector('html[data-ready]');
       await runRow(page, 'es', { steps: [{ b: '1.2' }] });
       await close(page);
       await page.waitForSelector('html[data-ended]');
@@ -377,7 +382,7 @@ describe('windows and keys', () => {
     await done(page);
   });
 
-  test('accessible names and roles', async () => {
+  test('accessible names and roles', chromiumOnly('the accessibility tree'), async () => {
     const page = await fresh();
     const snapshot = await page.accessibility.snapshot({ interestingOnly: true });
     const nodes = [];

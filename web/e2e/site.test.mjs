@@ -7,7 +7,7 @@ import { createRequire } from 'node:module';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { after, before, test } from 'node:test';
-import { launch, open, runRow, serve, setField, site, state } from './support.mjs';
+import { browserName, chromiumOnly, launch, open, runRow, serve, setField, site, state } from './support.mjs';
 
 const workedExample = { unit: 'cm2', steps: [{ b: '1.2' }, { s: '50' }] };
 let browser;
@@ -91,7 +91,8 @@ test('nothing is loaded from another origin, and the policy says so', async () =
 // band at 3:1, red on grey) are below WCAG's contrast for text of their size
 // and are kept as they are: the contrast is checked in the colours the page
 // takes when the user asks for more contrast, everything else in both.
-for (const contrast of ['no-preference', 'more']) test(`no accessibility violations in any state (prefers-contrast: ${contrast})`, async () => {
+for (const contrast of ['no-preference', 'more']) test(`no accessibility violations in any state (prefers-contrast: ${contrast})`,
+  chromiumOnly('a page let out of its Content-Security-Policy, emulated media'), async () => {
   const server = await serve();
   const page = await browser.newPage();
   await page.setBypassCSP(true);

@@ -1,6 +1,8 @@
 // What the web page's end-to-end tests share: the page served from this
-// machine, Debian's chromium driven headless, and the texts the page must
-// show, computed by the page's C++ core built natively (web_expected).
+// machine, Debian's chromium or Firefox ESR driven headless (the browser
+// named by TIRANEL_BROWSER: chromium, the default, or firefox), and the texts
+// the page must show, computed by the page's C++ core built natively
+// (web_expected).
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -17,6 +19,18 @@ const expectedProgram = process.env.TIRANEL_WEB_EXPECTED ||
 const bandColoursProgram = process.env.TIRANEL_WEB_BAND_COLOURS ||
   path.join(repo, 'build/dev/web/web_band_colours');
 export const chromiumPath = process.env.TIRANEL_CHROMIUM || '/usr/bin/chromium';
+export const firefoxPath = process.env.TIRANEL_FIREFOX || '/usr/bin/firefox-esr';
+export const browserName = process.env.TIRANEL_BROWSER || 'chromium';
+if (!['chromium', 'firefox'].includes(browserName)) {
+  throw new Error(`TIRANEL_BROWSER=${browserName}: chromium or firefox`);
+}
+
+// For a test that needs what only chromium's DevTools protocol offers
+// (puppeteer speaks WebDriver BiDi to Firefox): the options of node:test
+// that skip it, with the reason, in any other browser.
+export function chromiumOnly(what) {
+  return browserName === 'chromium' ? {} : { skip: `${what}: only chromium's DevTools protocol has it` };
+}
 
 const types = {
   '.html': 'text/html; charset=utf-8',
@@ -52,18 +66,32 @@ export function serve(root = site) {
   });
 }
 
-// Debian's chromium, headless, in a fresh profile, with `language` as the
-// browser's language.
+// The browser, headless, in a fresh profile (removed when it closes), with
+// `language` as the browser's language. Chromium takes `extraArgs`.
 export async function launch(language = 'es', extraArgs = []) {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tiranel-chromium-'));
-  const browser = await puppeteer.launch({
-    executablePath: chromiumPath,
-    headless: true,
-    userDataDir: profile,
-    args: ['--headless=new', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync',
-      `--lang=${language}`, `--accept-lang=${language}`, ...extraArgs],
-  });
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), `tiranel-${browserName}-`));
+  const browser = browserName === 'firefox'
+    ? await puppeteer.launch({
+      browser: 'firefox',
+      executablePath: firefoxPath,
+      headless: true,
+      userDataDir: profile,
+      // The language of navigator.language and of the Accept-Language
+      // header; the page reads its number symbols from navigator.language.
+      extraPrefsFirefox: {
+        'intl.accept_languages': language,
+        'intl.locale.requested': language,
+        'privacy.spoof_english': 0,
+      },
+    })
+    : await puppeteer.launch({
+      executablePath: chromiumPath,
+      headless: true,
+      userDataDir: profile,
+      args: ['--headless=new', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+        '--disable-background-networking', '--disable-component-update', '--disable-sync',
+        `--lang=${language}`, `--accept-lang=${language}`, ...extraArgs],
+    });
   const close = browser.close.bind(browser);
   browser.close = async () => {
     await close();
@@ -106,12 +134,14 @@ export function state(page) {
 }
 
 // Replaces the text of an entry field as a paste would, without typing it
-// key by key.
+// key by key. Over WebDriver BiDi (Firefox) puppeteer sends one character
+// at a time only, so there the browser's own editing command inserts it.
 export async function setField(page, id, text) {
   await page.focus(`#${id}`);
   await page.evaluate((field) => document.getElementById(field).select(), id);
   if (text === '') await page.keyboard.press('Backspace');
-  else await page.keyboard.sendCharacter(text);
+  else if (browserName === 'chromium') await page.keyboard.sendCharacter(text);
+  else assert.ok(await page.evaluate((t) => document.execCommand('insertText', false, t), text), 'insertText');
 }
 
 const hex = (text) => text === '' ? '-' :
