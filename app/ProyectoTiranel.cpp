@@ -7,6 +7,7 @@
 
 #include "ErrorBox.h"
 #include "NumberSymbols.h"
+#include "RunningMark.h"
 #include "Startup.h"
 #include "UnidadAcercaDe.h"
 #include "UnidadTiranel.h"
@@ -20,6 +21,7 @@ int main(int argc, char *argv[]) {
   int qtArgc = argc > 0 ? 1 : 0;
   char *qtArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
 
+  tiranel::MarkRunning();
   LoadNumberSymbols();
   tiranel::HoldPlatformMessages();
   QApplication application(qtArgc, qtArgv);
