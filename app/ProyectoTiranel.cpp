@@ -3,7 +3,8 @@
 //
 // The program reads no command line: Qt is handed the program name only.
 // When no window can be opened (no display, no platform plugin) it prints one
-// line to standard error and exits with code 1 instead of aborting.
+// line to standard error and exits with code 1 instead of aborting. On
+// Windows it first marks itself running, for its installer (RunningMark.h).
 
 #include "ErrorBox.h"
 #include "NumberSymbols.h"
