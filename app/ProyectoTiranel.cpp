@@ -3,10 +3,12 @@
 //
 // The program reads no command line: Qt is handed the program name only.
 // When no window can be opened (no display, no platform plugin) it prints one
-// line to standard error and exits with code 1 instead of aborting.
+// line to standard error and exits with code 1 instead of aborting. On
+// Windows it first marks itself running, for its installer (RunningMark.h).
 
 #include "ErrorBox.h"
 #include "NumberSymbols.h"
+#include "RunningMark.h"
 #include "Startup.h"
 #include "UnidadAcercaDe.h"
 #include "UnidadTiranel.h"
@@ -20,6 +22,7 @@ int main(int argc, char *argv[]) {
   int qtArgc = argc > 0 ? 1 : 0;
   char *qtArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
 
+  tiranel::MarkRunning();
   LoadNumberSymbols();
   tiranel::HoldPlatformMessages();
   QApplication application(qtArgc, qtArgv);

@@ -13,12 +13,14 @@ test_name=installer_old_windows
 grep -aq '<dpiAware[^>]*>true</dpiAware>' "$installer" ||
   fail "the installer's manifest does not mark it DPI-aware"
 
-win reg add 'HKCU\Software\Wine' /v Version /d win7 /f >/dev/null ||
-  fail "cannot set Wine's version"
-status=0
-win "$installer" /S || status=$?
-[ "$status" -eq 2 ] || fail "the installer exited with $status on Windows 7, expected 2"
-user=$(win cmd /c 'echo %USERNAME%')
-folder=$WINEPREFIX/drive_c/users/$user/AppData/Local/Programs/Tiranel
-[ ! -e "$folder" ] || fail "something was installed in $folder"
+prepare_windows win7
+for mode in "" /ALLUSERS; do
+  status=0
+  win "$installer" /S $mode || status=$?
+  [ "$status" -eq 2 ] ||
+    fail "the installer /S $mode exited with $status on Windows 7, expected 2"
+done
+for folder in "$user_folder" "$machine_folder"; do
+  [ ! -e "$folder" ] || fail "something was installed in $folder"
+done
 echo "Windows 7: refused with exit code 2, nothing installed; pages DPI-aware"

@@ -12,20 +12,13 @@ expected=$2
 test_name=installer_round_trip
 . "$(dirname "$0")/wine_scratch.sh"
 
-# Wine plays Windows 7 unless told otherwise; the installer needs 10 (1809).
-win reg add 'HKCU\Software\Wine' /v Version /d win10 /f >/dev/null ||
-  fail "cannot set Wine's version"
+prepare_windows
 win "$installer" /S || fail "the installer exited with $?"
-user=$(win cmd /c 'echo %USERNAME%')
-home=$WINEPREFIX/drive_c/users/$user
-folder=$home/AppData/Local/Programs/Tiranel
-shortcut="$home/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Tiranel.lnk"
-key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tiranel'
+folder=$user_folder
+shortcut=$user_shortcut
+key=$user_key
 
-[ -d "$folder" ] || fail "nothing installed in $folder"
-diff <(cd "$folder" && find . -type f | sed 's|^\./||' | sort) \
-  <(sort "$expected") >"$scratch/files.diff" ||
-  { cat "$scratch/files.diff" >&2; fail "installed files differ (< installed, > expected)"; }
+check_files "$folder" "$expected"
 [ -f "$shortcut" ] || fail "no Start-menu entry"
 entry=$(win reg query "$key") || fail "no installed-programs entry"
 for value in 'DisplayName.*Tiranel' 'UninstallString.*Desinstalar.exe' \
@@ -34,16 +27,9 @@ for value in 'DisplayName.*Tiranel' 'UninstallString.*Desinstalar.exe' \
 done
 echo "installed: $(wc -l <"$expected") files, Start-menu entry, installed-programs entry"
 
-LANG=es_ES.UTF-8 wine "$folder/ProyectoTiranel.exe" </dev/null \
-  >>"$scratch/wine.log" 2>&1 &
-program_pid=$!
-wait_for 120 'the installed program'"'"'s window' \
-  sh -c 'xdotool search --onlyvisible --name "^Tiranel$" >/dev/null'
+start_program "$folder"
 echo "the installed program shows its window"
-kill "$program_pid"
-wait "$program_pid" 2>/dev/null || true
-program_pid=
-wineserver -w
+stop_program
 
 # The uninstaller copies itself elsewhere and returns at once; the copy
 # removes the files.
