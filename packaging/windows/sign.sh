@@ -43,9 +43,9 @@ if [ -f /etc/ssl/certs/ca-certificates.crt ]; then
 fi
 case $cert in
   *.pfx | *.p12 | *.PFX | *.P12)
-    openssl pkcs12 -in "$cert" -nokeys \
-      -passin "${password_file:+file:$password_file}${password_file:-pass:}" \
-      >>"$tmp/roots.pem" ;;
+    passin=pass:
+    [ -n "$password_file" ] && passin=file:$password_file
+    openssl pkcs12 -in "$cert" -nokeys -passin "$passin" >>"$tmp/roots.pem" ;;
   *)
     format=DER
     grep -q -- '-----BEGIN' "$cert" && format=PEM

@@ -4,7 +4,7 @@
 # the installer, the uninstaller it writes, the program and a Qt library as
 # installed all carry a signature that verifies against that certificate,
 # and not against another. The usual build, given no certificate, signs
-# nothing.
+# nothing. A PKCS#12 file with its password in a file signs as well.
 #   installer_signed.sh INSTALLER PACKAGING_BUILD_DIR
 set -euo pipefail
 installer=$1
@@ -49,3 +49,16 @@ for file in "$scratch/setup.exe" "$user_folder/Desinstalar.exe" \
   fi
 done
 echo "signed and verified: installer, uninstaller, program, Qt library"
+
+# The same certificate and key as one PKCS#12 file, its password in a file.
+printf '%s' clave-de-prueba >"$scratch/password"
+openssl pkcs12 -export -in "$scratch/cert.pem" -inkey "$scratch/cert.key" \
+  -passin pass:clave-de-prueba -passout pass:clave-de-prueba \
+  -out "$scratch/cert.pfx" || fail "openssl cannot make a PKCS#12 file"
+cp "$build/stage/ProyectoTiranel.exe" "$scratch/pfx.exe"
+TIRANEL_SIGN_CERT=$scratch/cert.pfx TIRANEL_SIGN_KEY= \
+  TIRANEL_SIGN_PASSWORD_FILE=$scratch/password \
+  "$here/../sign.sh" "$scratch/pfx.exe" || fail "signing with a PKCS#12 file failed"
+verify "$scratch/pfx.exe" "$scratch/cert.pem" ||
+  { cat "$scratch/verify.log" >&2; fail "the PKCS#12 signature does not verify"; }
+echo "signed and verified with a PKCS#12 file"
