@@ -31,9 +31,7 @@ start_program "$machine_folder"
 echo "the installed program shows its window"
 stop_program
 
-win "$machine_folder/Desinstalar.exe" /S || fail "the uninstaller exited with $?"
-wait_for 60 "the program's folder to go" test ! -e "$machine_folder"
-wineserver -w
+uninstall "$machine_folder"
 [ ! -e "$machine_shortcut" ] || fail "the all-users Start-menu entry is still there"
 if win reg query "$machine_key" >/dev/null; then
   fail "the machine-wide installed-programs entry is still there"

@@ -31,11 +31,7 @@ start_program "$folder"
 echo "the installed program shows its window"
 stop_program
 
-# The uninstaller copies itself elsewhere and returns at once; the copy
-# removes the files.
-win "$folder/Desinstalar.exe" /S || fail "the uninstaller exited with $?"
-wait_for 60 "the program's folder to go" test ! -e "$folder"
-wineserver -w
+uninstall "$folder"
 [ ! -e "$shortcut" ] || fail "the Start-menu entry is still there"
 if win reg query "$key" >/dev/null; then
   fail "the installed-programs entry is still there"

@@ -42,7 +42,5 @@ echo "while the program runs: install and uninstall refuse (3), nothing changed"
 
 win "$installer" /S || fail "the install after closing the program exited with $?"
 [ "$(stamp)" != "$before" ] || fail "the install after closing the program replaced nothing"
-win "$folder/Desinstalar.exe" /S || fail "the uninstaller exited with $?"
-wait_for 60 "the program's folder to go" test ! -e "$folder"
-wineserver -w
+uninstall "$folder"
 echo "once it is closed: install and uninstall succeed"

@@ -40,8 +40,6 @@ for mode in user machine; do
   if win reg query "$other" >/dev/null; then
     fail "an installed-programs entry in the other mode's hive"
   fi
-  win "$folder/Desinstalar.exe" /S || fail "the uninstaller exited with $?"
-  wait_for 60 "the program's folder to go" test ! -e "$folder"
-  wineserver -w
+  uninstall "$folder"
   echo "$mode: upgraded in place, one entry, the new files, nothing stale"
 done

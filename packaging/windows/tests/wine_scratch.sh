@@ -86,6 +86,14 @@ stop_program() {
   wineserver -w
 }
 
+# A silent uninstall of the copy in FOLDER, waited for: the uninstaller
+# copies itself elsewhere and returns at once; the copy removes the files.
+uninstall() { # FOLDER
+  win "$1/Desinstalar.exe" /S || fail "the uninstaller exited with $?"
+  wait_for 60 "the program's folder to go" test ! -e "$1"
+  wineserver -w
+}
+
 # An installer made from a copy of the build's staged install, as the build
 # makes it but with makensis defines of its own (a quicker compressor):
 #   make_installer PACKAGING_BUILD_DIR STAGE OUTPUT [DEFINE...]
