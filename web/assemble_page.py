@@ -49,6 +49,10 @@ def inline_fonts(css, parts):
     return re.sub(r'url\("([^":]+\.woff2)"\)', data_url, css)
 
 
+STYLESHEET = re.compile(r'<link rel="stylesheet" href="([^"]+)">\n?')
+SCRIPT = re.compile(r'<script src="([^"]+)" defer[^>]*></script>\n?')
+
+
 def set_directive(policy, name, sources):
     pattern = re.compile(rf"(^|;\s*){name}\s[^;]*")
     if not pattern.search(policy):
@@ -62,8 +66,8 @@ def main():
     source, parts, output = map(pathlib.Path, sys.argv[1:])
     page = source.read_text(encoding="utf-8")
 
-    stylesheets = re.findall(r'<link rel="stylesheet" href="([^"]+)">\n?', page)
-    scripts = re.findall(r'<script src="([^"]+)" defer[^>]*></script>\n?', page)
+    stylesheets = STYLESHEET.findall(page)
+    scripts = SCRIPT.findall(page)
     if len(stylesheets) != 1 or not scripts:
         fail(f"{source} must link one stylesheet and its scripts (defer)")
     css = inline_fonts((parts / stylesheets[0]).read_text(encoding="utf-8"), parts)
@@ -73,9 +77,8 @@ def main():
         if re.search(r"</(style|script)", text, re.IGNORECASE):
             fail(f"{name} contains the end of an element")
 
-    page = re.sub(r'<link rel="stylesheet" href="[^"]+">\n?',
-                  lambda _: f"<style>{css}</style>\n", page, count=1)
-    page = re.sub(r'<script src="[^"]+" defer[^>]*></script>\n?', "", page)
+    page = STYLESHEET.sub(lambda _: f"<style>{css}</style>\n", page, count=1)
+    page = SCRIPT.sub("", page)
     # Deferred scripts run once the document is parsed, in order: at the end
     # of the body, inline, they do the same.
     tail = "".join(f"<script>{text}</script>\n" for text in bodies)
