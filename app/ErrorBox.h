@@ -2,6 +2,9 @@
 // is shown in a modal critical message box and the program carries on.
 #pragma once
 
+#include "Windows1252.h"
+#include "calculo/calculo.h"
+
 #include <QString>
 
 #include <exception>
@@ -35,7 +38,7 @@ template <typename Handler> void RunHandler(Handler &&handler) noexcept {
   } catch (const std::exception &error) {
     ShowErrorBox(QString::fromLatin1(error.what()));
   } catch (...) {
-    ShowErrorBox(QStringLiteral("Excepción desconocida"));
+    ShowErrorBox(FromWindows1252(calculo::kUnknownExceptionMessage));
   }
 }
 

@@ -1,5 +1,6 @@
 #include "NumberSymbols.h"
 
+#include "Windows1252.h"
 #include "calculo/windows1252.h"
 #include "numtext/numtext.h"
 
@@ -10,13 +11,6 @@ RegionalSettingsSource testSource = nullptr;
 
 } // namespace
 
-char SymbolFromSetting(const QString &setting, char fallback) {
-  return calculo::SymbolFromSetting(
-      std::u16string_view(reinterpret_cast<const char16_t *>(setting.utf16()),
-                          static_cast<std::size_t>(setting.size())),
-      fallback);
-}
-
 void SetRegionalSettingsSource(RegionalSettingsSource source) {
   testSource = source;
 }
@@ -24,14 +18,12 @@ void SetRegionalSettingsSource(RegionalSettingsSource source) {
 } // namespace tiranel
 
 void LoadNumberSymbols() {
-  numtext::Separators symbols;
-  if (tiranel::testSource) {
-    const tiranel::RegionalSettings settings = tiranel::testSource();
-    symbols = {tiranel::SymbolFromSetting(settings.decimal, '.'),
-               tiranel::SymbolFromSetting(settings.grouping, ',')};
-  } else {
-    symbols = tiranel::SystemNumberSymbols();
-  }
+  const tiranel::RegionalSettings settings =
+      tiranel::testSource ? tiranel::testSource()
+                          : tiranel::SystemRegionalSettings();
+  const numtext::Separators symbols =
+      calculo::SeparatorsFromSettings(tiranel::Utf16View(settings.decimal),
+                                      tiranel::Utf16View(settings.grouping));
   // The process-wide store that the writers' callers read.
   numtext::DecimalSymbol = symbols.decimal;
   numtext::ThousandsSymbol = symbols.thousands;

@@ -3,14 +3,15 @@
 // start-up and again whenever the system announces a change of its settings.
 //
 // The library's symbols are single Windows-1252 bytes, mapped from the
-// system's Unicode settings by SymbolFromSetting. Where the settings come
-// from is the one platform-specific part, in a file of its own:
+// system's Unicode settings by calculo's SeparatorsFromSettings, the rule the
+// web page follows too. Where the settings come from is the one
+// platform-specific part, in a file of its own:
 // - Windows (NumberSymbolsWindows.cpp): GetLocaleInfoW for the thread's
 //   locale into a buffer of two UTF-16 units, so a setting of more than one
 //   character gives the default; reloaded on the settings-change broadcast
 //   (WM_SETTINGCHANGE) after the thread's locale is set back to the user's.
-// - Elsewhere (NumberSymbolsQt.cpp): Qt's system locale, mapped by
-//   SymbolFromSetting; reloaded on Qt's QEvent::LocaleChange.
+// - Elsewhere (NumberSymbolsQt.cpp): Qt's system locale; reloaded on Qt's
+//   QEvent::LocaleChange.
 #pragma once
 
 #include "numtext/numtext.h"
@@ -20,15 +21,12 @@
 class QCoreApplication;
 
 // Fills numtext::DecimalSymbol and numtext::ThousandsSymbol from the user's
-// regional settings ('.' and ',' where a setting is not one character).
+// regional settings (the defaults where a setting is not one character).
 // Called before any window exists and again on every change of the system's
 // settings.
 void LoadNumberSymbols();
 
 namespace tiranel {
-
-// The system's symbols for the current locale (per platform, see above).
-numtext::Separators SystemNumberSymbols();
 
 // Reloads the symbols on the system's announcement of a change of its
 // settings, for as long as `application` lives. Texts already shown stay.
@@ -41,13 +39,8 @@ struct RegionalSettings {
   QString grouping;
 };
 
-// The symbol for one setting, or `fallback` when it has none. A character of
-// the Windows-1252 set is taken as it is; a space-like grouping character
-// outside it (the narrow no-break space U+202F of French and other locales)
-// as the no-break space 0xA0; anything else, an empty or a longer setting
-// included, gives `fallback`.
-// ("," -> ','; "\u202F" -> '\xA0'; "\u2019" -> '\x92'; ".." -> fallback)
-char SymbolFromSetting(const QString &setting, char fallback);
+// The system's settings for the current locale (per platform, see above).
+RegionalSettings SystemRegionalSettings();
 
 // Tests replace the system's settings with their own to play a change of
 // them; nullptr restores the system's.

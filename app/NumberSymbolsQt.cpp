@@ -28,10 +28,9 @@ protected:
 
 } // namespace
 
-numtext::Separators SystemNumberSymbols() {
+RegionalSettings SystemRegionalSettings() {
   const QLocale locale = QLocale::system();
-  return {SymbolFromSetting(locale.decimalPoint(), '.'),
-          SymbolFromSetting(locale.groupSeparator(), ',')};
+  return {locale.decimalPoint(), locale.groupSeparator()};
 }
 
 void WatchNumberSymbols(QCoreApplication &application) {

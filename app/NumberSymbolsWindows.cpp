@@ -15,8 +15,8 @@ namespace tiranel {
 namespace {
 
 // The setting when it fits a buffer of two UTF-16 units (one character and
-// its terminator); empty when it is longer, which SymbolFromSetting turns
-// into the default. Read wide: the single-byte call converts to the ANSI
+// its terminator); empty when it is longer, which SeparatorsFromSettings
+// turns into the default. Read wide: the single-byte call converts to the ANSI
 // code page and turns a character outside it, such as the narrow no-break
 // space U+202F of French formats, into "?".
 QString ReadSetting(LCTYPE setting) {
@@ -47,9 +47,8 @@ public:
 
 } // namespace
 
-numtext::Separators SystemNumberSymbols() {
-  return {SymbolFromSetting(ReadSetting(LOCALE_SDECIMAL), '.'),
-          SymbolFromSetting(ReadSetting(LOCALE_STHOUSAND), ',')};
+RegionalSettings SystemRegionalSettings() {
+  return {ReadSetting(LOCALE_SDECIMAL), ReadSetting(LOCALE_STHOUSAND)};
 }
 
 void WatchNumberSymbols(QCoreApplication &application) {

@@ -71,8 +71,7 @@ std::optional<double> EnterField(QLineEdit &field, double &stored,
                                  Enter enter) {
   calculo::FieldEntry entry;
   const OnExit show([&] {
-    if (entry.value)
-      stored = *entry.value;
+    calculo::StoreEntry(entry, stored);
     if (entry.text)
       SetEcho(&field, tiranel::FromWindows1252(*entry.text));
   });
@@ -245,13 +244,7 @@ void TFormTiranel::EditSKeyPress(QChar key) {
 }
 
 void TFormTiranel::ShowForce(const calculo::ForceResults &results) {
-  if (results.sectionSquareMetres)
-    SeccionS = *results.sectionSquareMetres;
-  // The force in newtons, then overwritten with it in kilogram-force.
-  if (results.newtons)
-    FuerzaF = *results.newtons;
-  if (results.kilogramForce)
-    FuerzaF = *results.kilogramForce;
+  calculo::StoreForce(results, SeccionS, FuerzaF);
   if (results.newtonsText)
     SetCaption(ui->LabelFuerzaN,
                tiranel::FromWindows1252(*results.newtonsText));

@@ -13,9 +13,12 @@ std::optional<char> ToWindows1252(QChar character) {
 }
 
 std::string ToWindows1252(const QString &text) {
-  return calculo::ToWindows1252(
-      std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()),
-                          static_cast<std::size_t>(text.size())));
+  return calculo::ToWindows1252(Utf16View(text));
+}
+
+std::u16string_view Utf16View(const QString &text) {
+  return {reinterpret_cast<const char16_t *>(text.utf16()),
+          static_cast<std::size_t>(text.size())};
 }
 
 } // namespace tiranel

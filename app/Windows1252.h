@@ -22,4 +22,8 @@ std::optional<char> ToWindows1252(QChar character);
 // can never be part of a number.
 std::string ToWindows1252(const QString &text);
 
+// The text's UTF-16 code units as calculo takes them, valid while `text`
+// lives unchanged.
+std::u16string_view Utf16View(const QString &text);
+
 } // namespace tiranel

@@ -162,6 +162,21 @@ void CalculateForce(const ForceInput &input, numtext::Separators separators,
   results.kilogramForceText = ForceText(kilogramForce, separators) + " Kgf";
 }
 
+void StoreEntry(const FieldEntry &entry, double &stored) {
+  if (entry.value)
+    stored = *entry.value;
+}
+
+void StoreForce(const ForceResults &results, double &seccionS,
+                double &fuerzaF) {
+  if (results.sectionSquareMetres)
+    seccionS = *results.sectionSquareMetres;
+  if (results.newtons)
+    fuerzaF = *results.newtons;
+  if (results.kilogramForce)
+    fuerzaF = *results.kilogramForce;
+}
+
 ForceResults CalculateForce(const ForceInput &input,
                             numtext::Separators separators) {
   ForceResults results;

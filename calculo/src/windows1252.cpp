@@ -77,4 +77,10 @@ char SymbolFromSetting(std::u16string_view setting, char fallback) {
   return fallback;
 }
 
+numtext::Separators SeparatorsFromSettings(std::u16string_view decimal,
+                                           std::u16string_view grouping) {
+  return {.decimal = SymbolFromSetting(decimal, '.'),
+          .thousands = SymbolFromSetting(grouping, ',')};
+}
+
 } // namespace calculo

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <exception>
 #include <limits>
 #include <optional>
 #include <string>
@@ -280,6 +281,60 @@ TEST(EnterField, FailuresLeaveWhatTheySet) {
   EXPECT_FALSE(nan.Accepted());
 }
 
+// What the stored values hold after an Enter: the number read, accepted or
+// not; after a calculation, as far as it got, SeccionS in m2 and FuerzaF last
+// in kilogram-force. The values start at a mark that no step writes.
+TEST(StoredValues, EachEnterStoresWhatItReached) {
+  constexpr double kUntouched = -7.25;
+
+  struct Row {
+    const char *name;
+    ForceInput input;
+    double seccionS;
+    double fuerzaF;
+  };
+
+  const Row rows[] = {
+      {"worked example: newtons, then kilogram-force",
+       {1.2, 50, kCm2, Poles::One},
+       0.005,
+       calculo::NewtonsToKilogramForce(
+           calculo::HoldingForceNewtons(1.2, 0.005))},
+      {"overflow: the section alone",
+       {1e200, 1, kM2, Poles::One},
+       1,
+       kUntouched},
+      {"NaN force: the section and the newtons",
+       {kNaN, 1, kM2, Poles::One},
+       1,
+       kNaN},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    calculo::ForceResults results;
+    try {
+      calculo::CalculateForce(row.input, kSpanish, results);
+    } catch (const std::exception &) {
+    }
+    double seccionS = kUntouched;
+    double fuerzaF = kUntouched;
+    calculo::StoreForce(results, seccionS, fuerzaF);
+    EXPECT_EQ(Hex(seccionS), Hex(row.seccionS));
+    EXPECT_EQ(Hex(fuerzaF), Hex(row.fuerzaF));
+  }
+
+  double stored = kUntouched;
+  calculo::FieldEntry refused;
+  calculo::EnterInduction("-3", kSpanish, refused);
+  calculo::StoreEntry(refused, stored);
+  EXPECT_EQ(stored, -3);
+  calculo::FieldEntry overflowed;
+  EXPECT_THROW(calculo::EnterInduction("2e4932", kSpanish, overflowed),
+               numtext::FloatingPointOverflow);
+  calculo::StoreEntry(overflowed, stored);
+  EXPECT_EQ(stored, -3);
+}
+
 TEST(EnterField, EchoesFollowTheSeparatorsTheyAreGiven) {
   EXPECT_EQ(calculo::InductionEcho(1234.5, {}), "1234.5 T");
   EXPECT_EQ(calculo::InductionEcho(1234.5, kSpanish), "1234,5 T");
@@ -342,6 +397,9 @@ TEST(Calculo, ErrorBoxTextEndsInAFullStop) {
   EXPECT_EQ(calculo::ErrorBoxText(""), "");
   // A letter past 0x7F sorts after '.', whatever the sign of char.
   EXPECT_EQ(calculo::ErrorBoxText("Canci\xF3n"), "Canci\xF3n.");
+  // What both front ends show for an exception without a message.
+  EXPECT_EQ(calculo::ErrorBoxText(calculo::kUnknownExceptionMessage),
+            "Excepci\xF3n desconocida.");
 }
 
 TEST(Calculo, ThresholdIsSymmetric) {

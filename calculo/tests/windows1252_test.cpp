@@ -48,4 +48,31 @@ TEST(Windows1252, SymbolFromSetting) {
         << static_cast<int>(row.setting[0]);
 }
 
+TEST(Windows1252, SeparatorsFromSettings) {
+  struct Row {
+    const char16_t *decimal;
+    const char16_t *grouping;
+    char decimalSymbol;
+    char thousandsSymbol;
+  };
+
+  const Row rows[] = {
+      {u",", u".", ',', '.'},           // Spanish
+      {u".", u",", '.', ','},           // English
+      {u",", u"\u202F", ',', '\xA0'},   // French
+      {u".", u"\u2019", '.', '\x92'},   // Swiss German
+      {u"", u"", '.', ','},             // unreadable settings: the defaults
+      {u"\u066B", u"\u066C", '.', ','}, // Arabic: outside the set
+      {u",,", u"..", '.', ','},         // longer than one character
+  };
+  for (const Row &row : rows) {
+    const numtext::Separators separators =
+        calculo::SeparatorsFromSettings(row.decimal, row.grouping);
+    EXPECT_EQ(separators.decimal, row.decimalSymbol)
+        << static_cast<int>(row.decimal[0]);
+    EXPECT_EQ(separators.thousands, row.thousandsSymbol)
+        << static_cast<int>(row.grouping[0]);
+  }
+}
+
 } // namespace

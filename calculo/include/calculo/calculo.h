@@ -26,6 +26,12 @@ namespace calculo {
 // point overflow."; "Hecho -" stays.
 std::string ErrorBoxText(std::string_view message);
 
+// The message of an exception that carries none (one not derived from
+// std::exception), as single bytes; the error box shows it as every other,
+// through ErrorBoxText: "Excepción desconocida.".
+inline constexpr std::string_view kUnknownExceptionMessage =
+    "Excepci\xF3n desconocida";
+
 // The double nearest to 10^7 / (8 pi) = 1 / (2 mu0), mu0 = 4 pi 10^-7.
 inline constexpr double kForceCoefficient = 397887.35772973835;
 
@@ -106,6 +112,20 @@ struct ForceResults {
   std::optional<double> kilogramForce;
   std::optional<std::string> kilogramForceText;
 };
+
+// What an Enter stores in the main window's values InduccionB, SeccionS and
+// FuerzaF, for every front end that keeps them.
+//
+// Enter in EditB stores the number read into InduccionB, Enter in EditS into
+// SeccionS, accepted or not (a refused -3 is stored too); nothing when reading
+// it overflowed.
+void StoreEntry(const FieldEntry &entry, double &stored);
+
+// An accepted section's calculation then stores, as far as it got and in its
+// order: the section in m2 into SeccionS, and into FuerzaF the force in
+// newtons, then overwritten with it in kilogram-force. So FuerzaF ends in
+// kilogram-force, or in newtons when their text failed.
+void StoreForce(const ForceResults &results, double &seccionS, double &fuerzaF);
 
 // The calculation for an accepted section, from the section in m2 to the text
 // of the force in kilogram-force. With ',' and '.' as separators,

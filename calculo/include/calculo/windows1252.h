@@ -4,6 +4,8 @@
 // end, so that a typed text reaches the reader as the same bytes everywhere.
 #pragma once
 
+#include "numtext/numtext.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,5 +33,14 @@ std::u16string FromWindows1252(std::string_view bytes);
 // else, an empty or a longer setting included, gives `fallback`.
 // (u"," -> ','; u"\u202F" -> '\xA0'; u"\u2019" -> '\x92'; u".." -> fallback)
 char SymbolFromSetting(std::u16string_view setting, char fallback);
+
+// The number library's separators for the user's decimal and digit grouping
+// settings, each mapped by SymbolFromSetting; a setting without a symbol
+// gives the decimal point '.' or the grouping comma ','. Every front end
+// reads its settings through this one rule.
+// (u",", u".") -> {',', '.'}; (u",", u"\u202F") -> {',', '\xA0'};
+// (u"", u"..") -> {'.', ','}
+numtext::Separators SeparatorsFromSettings(std::u16string_view decimal,
+                                           std::u16string_view grouping);
 
 } // namespace calculo
