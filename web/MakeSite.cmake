@@ -20,7 +20,7 @@ configure_file(${SOURCE}/web/site/manifest.webmanifest ${SITE}/manifest.webmanif
 foreach(name enter formula informacion logo tiranel)
   configure_file(${SOURCE}/art/${name}.svg ${SITE}/art/${name}.svg COPYONLY)
 endforeach()
-foreach(name tiranel.css tiranel.js)
+foreach(name tiranel.css core_bridge.js tiranel.js)
   configure_file(${SOURCE}/web/site/${name} ${PARTS}/${name} COPYONLY)
 endforeach()
 configure_file(${CORE} ${PARTS}/tiranel_core.js COPYONLY)

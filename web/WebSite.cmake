@@ -10,8 +10,9 @@ target_link_options(tiranel_core PRIVATE
   -sENVIRONMENT=web -sFILESYSTEM=0 -sDYNAMIC_EXECUTION=0
   # Compiled from the inlined bytes at once, without the fetch of a data: URL
   # that the page's policy refuses.
-  -sWASM_ASYNC_COMPILATION=0
-  "-sEXPORTED_FUNCTIONS=_tiranel_text,_tiranel_symbol,_tiranel_set_symbols,_tiranel_enter_b,_tiranel_enter_s,_tiranel_reply,_tiranel_reply_units,_tiranel_stored")
+  -sWASM_ASYNC_COMPILATION=0)
+# The functions the page calls are those wasm_exports.cpp marks
+# EMSCRIPTEN_KEEPALIVE: the export list is written there alone.
 
 set(TIRANEL_WEB_SITE ${CMAKE_BINARY_DIR}/site CACHE PATH
   "Folder the web page is assembled in")

@@ -1,11 +1,12 @@
-// Prints the colours the desktop program gives its title band on this
-// system, as the page must show them on its band, one JSON object:
+// Prints the colours the desktop window gives its title band on this system,
+// as the web page must show them on its band, one JSON object:
 //   {"band":"#008080","title":"#rrggbb","cue":"#rrggbb","cueLit":"#rrggbb"}
-// band: the desktop colour; title: Label14's text; cue: LabelAcercaDe's
-// text; cueLit: LabelAcercaDe's text while the pointer is over Image1.
-// The page's end-to-end tests compare its computed colours with these.
+// band: Shape2's fill; title: Label14's text; cue: LabelAcercaDe's text;
+// cueLit: LabelAcercaDe's text once the window's Image1MouseMove has run (the
+// pointer over the information picture). Read off the window itself, so the
+// page's end-to-end tests compare its colours with what the desktop shows.
 
-#include "SystemColors.h"
+#include "Shape.h"
 #include "UnidadTiranel.h"
 
 #include <QApplication>
@@ -22,12 +23,13 @@ int main(int argc, char *argv[]) {
         .color(QPalette::WindowText)
         .name();
   };
-  // What the window's Image1MouseMove sets.
-  const QColor lit = tiranel::ReadableTextColor(tiranel::HintBackgroundColor(),
-                                                tiranel::DesktopColor());
+  const QString band = form.findChild<TShape *>("Shape2")->brushColor().name();
+  const QString title = text("Label14");
+  const QString cue = text("LabelAcercaDe");
+  form.Image1MouseMove();
+  const QString cueLit = text("LabelAcercaDe");
   std::printf(
       "{\"band\":\"%s\",\"title\":\"%s\",\"cue\":\"%s\",\"cueLit\":\"%s\"}\n",
-      qPrintable(tiranel::DesktopColor().name()), qPrintable(text("Label14")),
-      qPrintable(text("LabelAcercaDe")), qPrintable(lit.name()));
+      qPrintable(band), qPrintable(title), qPrintable(cue), qPrintable(cueLit));
   return 0;
 }

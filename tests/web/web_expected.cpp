@@ -1,4 +1,4 @@
-// The page core run natively: the texts the web page must show, for its
+// The web page's core run natively: the texts the page must show, for its
 // end-to-end tests, computed by the same C++ on the build machine.
 //
 // Reads one step per line from standard input and answers each with one line
@@ -8,7 +8,7 @@
 //   b <typed>                  Enter in EditB
 //   s <typed> <m2|cm2> <1|2>   Enter in EditS with the options checked
 // A step's answer holds the texts set ("B", "S", "N", "K"), the error box's
-// text ("E"), whether the handler completed ("C") and the stored values.
+// text ("E") and whether the handler completed ("C").
 // An empty text is written as "-".
 
 #include "page_core.h"
@@ -44,14 +44,7 @@ std::string Json(const std::u16string &text) {
   return json + "\"";
 }
 
-std::string Number(double value) {
-  char text[40];
-  std::snprintf(text, sizeof text, "\"%a\"", value);
-  return text;
-}
-
-void Answer(const tiranel::web::Reply &reply,
-            const tiranel::web::Calculator &calculator) {
+void Answer(const tiranel::web::Reply &reply) {
   std::string line = "{";
   const auto field = [&](const char *name,
                          const std::optional<std::u16string> &text) {
@@ -72,10 +65,7 @@ void Answer(const tiranel::web::Reply &reply,
     line += Json(reply.error);
     line += ',';
   }
-  line += "\"C\":" + std::string(reply.completed ? "true" : "false");
-  line += ",\"stored\":[" + Number(calculator.InduccionB()) + "," +
-          Number(calculator.SeccionS()) + "," + Number(calculator.FuerzaF()) +
-          "]}";
+  line += "\"C\":" + std::string(reply.completed ? "true" : "false") + "}";
   std::cout << line << std::endl;
 }
 
@@ -90,23 +80,22 @@ int main() {
     std::string step, typed, unit, poles;
     words >> step >> typed >> unit >> poles;
     if (step == "symbols") {
-      separators = {calculo::SymbolFromSetting(FromHex(typed), '.'),
-                    calculo::SymbolFromSetting(FromHex(unit), ',')};
+      separators =
+          calculo::SeparatorsFromSettings(FromHex(typed), FromHex(unit));
       std::cout << "{\"decimal\":"
                 << int{static_cast<unsigned char>(separators.decimal)}
                 << ",\"thousands\":"
                 << int{static_cast<unsigned char>(separators.thousands)} << "}"
                 << std::endl;
     } else if (step == "b") {
-      Answer(calculator.EnterInduction(FromHex(typed), separators), calculator);
+      Answer(calculator.EnterInEditB(FromHex(typed), separators));
     } else if (step == "s") {
-      Answer(calculator.EnterSection(
-                 FromHex(typed),
-                 unit == "cm2" ? calculo::SectionUnit::SquareCentimetres
-                               : calculo::SectionUnit::SquareMetres,
-                 poles == "2" ? calculo::Poles::Two : calculo::Poles::One,
-                 separators),
-             calculator);
+      Answer(calculator.EnterInEditS(
+          FromHex(typed),
+          unit == "cm2" ? calculo::SectionUnit::SquareCentimetres
+                        : calculo::SectionUnit::SquareMetres,
+          poles == "2" ? calculo::Poles::Two : calculo::Poles::One,
+          separators));
     } else {
       std::cerr << "unknown step: " << line << '\n';
       return 2;

@@ -16,7 +16,7 @@ template <typename Step> std::u16string Run(Step &&step) {
   } catch (const std::exception &error) {
     return ErrorBoxText(error.what());
   } catch (...) {
-    return u"Excepción desconocida.";
+    return ErrorBoxText(calculo::kUnknownExceptionMessage);
   }
   return {};
 }
@@ -27,22 +27,21 @@ std::u16string ErrorBoxText(std::string_view message) {
   return FromWindows1252(calculo::ErrorBoxText(message));
 }
 
-Reply Calculator::EnterInduction(std::u16string_view typed,
-                                 numtext::Separators separators) {
+Reply Calculator::EnterInEditB(std::u16string_view typed,
+                               numtext::Separators separators) {
   Reply reply;
   calculo::FieldEntry entry;
   reply.error = Run([&] {
     calculo::EnterInduction(ToWindows1252(typed), separators, entry);
   });
-  if (entry.value)
-    induccionB_ = *entry.value;
+  calculo::StoreEntry(entry, induccionB_);
   if (entry.text)
     reply.editB = FromWindows1252(*entry.text);
   reply.completed = reply.error.empty() && entry.Accepted();
   return reply;
 }
 
-Reply Calculator::EnterSection(std::u16string_view typed,
+Reply Calculator::EnterInEditS(std::u16string_view typed,
                                calculo::SectionUnit unit, calculo::Poles poles,
                                numtext::Separators separators) {
   Reply reply;
@@ -50,8 +49,7 @@ Reply Calculator::EnterSection(std::u16string_view typed,
   reply.error = Run([&] {
     calculo::EnterSection(ToWindows1252(typed), unit, separators, entry);
   });
-  if (entry.value)
-    seccionS_ = *entry.value;
+  calculo::StoreEntry(entry, seccionS_);
   if (entry.text)
     reply.editS = FromWindows1252(*entry.text);
   if (!reply.error.empty() || !entry.Accepted())
@@ -60,20 +58,15 @@ Reply Calculator::EnterSection(std::u16string_view typed,
   calculo::ForceResults results;
   reply.error = Run([&] {
     calculo::CalculateForce({.inductionTesla = induccionB_,
-                             .section = seccionS_,
+                             .section = *entry.value,
                              .unit = unit,
                              .poles = poles},
                             separators, results);
   });
   // What the calculation reached before it threw stays stored and shown.
-  if (results.sectionSquareMetres)
-    seccionS_ = *results.sectionSquareMetres;
-  if (results.newtons)
-    fuerzaF_ = *results.newtons;
+  calculo::StoreForce(results, seccionS_, fuerzaF_);
   if (results.newtonsText)
     reply.newtons = FromWindows1252(*results.newtonsText);
-  if (results.kilogramForce)
-    fuerzaF_ = *results.kilogramForce;
   if (results.kilogramForceText)
     reply.kilogramForce = FromWindows1252(*results.kilogramForceText);
   reply.completed = reply.error.empty();

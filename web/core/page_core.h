@@ -5,7 +5,7 @@
 // The page's texts are UTF-16 (JavaScript strings); the number library works
 // on single-byte Windows-1252 texts. They are converted as the desktop window
 // converts them, by calculo's ToWindows1252 and FromWindows1252, and the
-// browser's number settings are mapped by calculo's SymbolFromSetting.
+// browser's number settings are mapped by calculo's SeparatorsFromSettings.
 #pragma once
 
 #include "calculo/calculo.h"
@@ -32,18 +32,20 @@ struct Reply {
   bool completed = false;
 };
 
-// The program-wide stored values of the main window and the two key
-// handlers that use them. Values are zero at start and never reset.
+// The program-wide stored values of the main window and what Enter in each
+// entry field does with them, as the window's EditBKeyPress and
+// EditSKeyPress do after the key: calculo's field step, what it stores
+// (calculo::StoreEntry, StoreForce) and the texts to show. Values are zero at
+// start and never reset.
 class Calculator {
 public:
   // Enter in EditB on `typed`: B stored (accepted or not), echoed as
   // "1,2 T" when > 0, the field emptied otherwise.
-  Reply EnterInduction(std::u16string_view typed,
-                       numtext::Separators separators);
+  Reply EnterInEditB(std::u16string_view typed, numtext::Separators separators);
 
   // Enter in EditS on `typed`: S stored and echoed in `unit` ("50 cm2"), and
   // for an accepted S the force with the stored B in both units.
-  Reply EnterSection(std::u16string_view typed, calculo::SectionUnit unit,
+  Reply EnterInEditS(std::u16string_view typed, calculo::SectionUnit unit,
                      calculo::Poles poles, numtext::Separators separators);
 
   double InduccionB() const { return induccionB_; }

@@ -24,11 +24,11 @@ TEST(PageCore, ErrorBoxAddsAFullStop) {
 
 TEST(PageCore, WorkedExample) {
   Calculator calculator;
-  const Reply b = calculator.EnterInduction(u"1.2", kSpanish);
+  const Reply b = calculator.EnterInEditB(u"1.2", kSpanish);
   EXPECT_EQ(b.editB, u"1,2 T");
   EXPECT_TRUE(b.completed);
   const Reply s =
-      calculator.EnterSection(u"50", calculo::SectionUnit::SquareCentimetres,
+      calculator.EnterInEditS(u"50", calculo::SectionUnit::SquareCentimetres,
                               calculo::Poles::One, kSpanish);
   EXPECT_EQ(s.editS, u"50 cm2");
   EXPECT_EQ(s.newtons, u"2.864,79 N");
@@ -42,12 +42,12 @@ TEST(PageCore, WorkedExample) {
 // A refused value is stored and its field emptied; nothing else changes.
 TEST(PageCore, RefusedValuesAreStored) {
   Calculator calculator;
-  const Reply b = calculator.EnterInduction(u"-3", kSpanish);
+  const Reply b = calculator.EnterInEditB(u"-3", kSpanish);
   EXPECT_EQ(b.editB, u"");
   EXPECT_FALSE(b.completed);
   EXPECT_EQ(calculator.InduccionB(), -3.0);
   const Reply s =
-      calculator.EnterSection(u"abc", calculo::SectionUnit::SquareMetres,
+      calculator.EnterInEditS(u"abc", calculo::SectionUnit::SquareMetres,
                               calculo::Poles::One, kSpanish);
   EXPECT_EQ(s.editS, u"");
   EXPECT_FALSE(s.newtons);
@@ -57,15 +57,15 @@ TEST(PageCore, RefusedValuesAreStored) {
 // Errors: the box's text, and what was done before the throw stays done.
 TEST(PageCore, ErrorsKeepWhatCameBefore) {
   Calculator calculator;
-  calculator.EnterInduction(u"2", kSpanish);
-  const Reply reading = calculator.EnterInduction(u"2e4932", kSpanish);
+  calculator.EnterInEditB(u"2", kSpanish);
+  const Reply reading = calculator.EnterInEditB(u"2e4932", kSpanish);
   EXPECT_EQ(reading.error, u"Floating point overflow.");
   EXPECT_FALSE(reading.editB);
   EXPECT_EQ(calculator.InduccionB(), 2.0);
 
-  calculator.EnterInduction(u"1e200", kSpanish);
+  calculator.EnterInEditB(u"1e200", kSpanish);
   const Reply overflow =
-      calculator.EnterSection(u"4.5e5", calculo::SectionUnit::SquareMetres,
+      calculator.EnterInEditS(u"4.5e5", calculo::SectionUnit::SquareMetres,
                               calculo::Poles::One, kSpanish);
   EXPECT_EQ(overflow.error, u"Floating point overflow.");
   EXPECT_EQ(overflow.editS, u"450000 m2");
@@ -73,11 +73,11 @@ TEST(PageCore, ErrorsKeepWhatCameBefore) {
   EXPECT_FALSE(overflow.completed);
   EXPECT_EQ(calculator.FuerzaF(), 0.0);
 
-  const Reply nan = calculator.EnterInduction(u"+NAN", kSpanish);
+  const Reply nan = calculator.EnterInEditB(u"+NAN", kSpanish);
   EXPECT_EQ(nan.error, u"Invalid floating point operation.");
   EXPECT_EQ(nan.editB, u"");
   EXPECT_TRUE(std::isnan(calculator.InduccionB()));
-  const Reply nanForce = calculator.EnterSection(
+  const Reply nanForce = calculator.EnterInEditS(
       u"1", calculo::SectionUnit::SquareMetres, calculo::Poles::One, kSpanish);
   EXPECT_EQ(nanForce.error, u"Invalid floating point operation.");
   EXPECT_EQ(nanForce.editS, u"1 m2");

@@ -1,10 +1,10 @@
-// The page core's functions as the page's script calls them.
+// The page core's functions as the page's script calls them (its bridge,
+// web/site/core_bridge.js, is the one caller).
 //
 // Texts cross in UTF-16 code units through one buffer in the module's
 // memory: the script asks for room with tiranel_text(units), writes the
-// field's text there and calls a handler with the same count. A handler's
-// reply is a list of records in UTF-16, each a tag, a length and that many
-// code units:
+// texts there and calls a function with their counts. A handler's reply is a
+// list of records in UTF-16, each a tag, a length and that many code units:
 //   'B', 'S'  the new text of EditB or EditS
 //   'N', 'K'  the new text of LabelFuerzaN or LabelFuerzaKgf
 //   'E'       the error box's text
@@ -63,27 +63,28 @@ EMSCRIPTEN_KEEPALIVE char16_t *tiranel_text(std::size_t units) {
   return text.data();
 }
 
-// The number library's symbol for the setting in the text buffer.
-EMSCRIPTEN_KEEPALIVE int tiranel_symbol(std::size_t units, int fallback) {
-  return static_cast<unsigned char>(
-      calculo::SymbolFromSetting(Typed(units), static_cast<char>(fallback)));
-}
-
-// The user's number symbols, as the desktop's LoadNumberSymbols sets them.
-EMSCRIPTEN_KEEPALIVE void tiranel_set_symbols(int decimal, int thousands) {
-  numtext::DecimalSymbol = static_cast<char>(decimal);
-  numtext::ThousandsSymbol = static_cast<char>(thousands);
+// The user's number symbols, as the desktop's LoadNumberSymbols sets them,
+// from the browser's decimal and grouping settings: the text buffer holds
+// the decimal setting's `decimalUnits` code units, then the grouping
+// setting's `groupingUnits`.
+EMSCRIPTEN_KEEPALIVE void tiranel_load_symbols(std::size_t decimalUnits,
+                                               std::size_t groupingUnits) {
+  const std::u16string_view settings = Typed(decimalUnits + groupingUnits);
+  const numtext::Separators symbols = calculo::SeparatorsFromSettings(
+      settings.substr(0, decimalUnits), settings.substr(decimalUnits));
+  numtext::DecimalSymbol = symbols.decimal;
+  numtext::ThousandsSymbol = symbols.thousands;
 }
 
 // Enter in EditB on the text buffer.
 EMSCRIPTEN_KEEPALIVE void tiranel_enter_b(std::size_t units) {
-  Encode(calculator.EnterInduction(Typed(units), numtext::CurrentSeparators()));
+  Encode(calculator.EnterInEditB(Typed(units), numtext::CurrentSeparators()));
 }
 
 // Enter in EditS on the text buffer, with the options checked.
 EMSCRIPTEN_KEEPALIVE void tiranel_enter_s(std::size_t units, int cm2,
                                           int twoPoles) {
-  Encode(calculator.EnterSection(Typed(units),
+  Encode(calculator.EnterInEditS(Typed(units),
                                  cm2 ? calculo::SectionUnit::SquareCentimetres
                                      : calculo::SectionUnit::SquareMetres,
                                  twoPoles ? calculo::Poles::Two
@@ -94,17 +95,5 @@ EMSCRIPTEN_KEEPALIVE void tiranel_enter_s(std::size_t units, int cm2,
 EMSCRIPTEN_KEEPALIVE const char16_t *tiranel_reply() { return reply.data(); }
 
 EMSCRIPTEN_KEEPALIVE std::size_t tiranel_reply_units() { return reply.size(); }
-
-// The stored values: 0 InduccionB, 1 SeccionS, 2 FuerzaF.
-EMSCRIPTEN_KEEPALIVE double tiranel_stored(int which) {
-  switch (which) {
-  case 0:
-    return calculator.InduccionB();
-  case 1:
-    return calculator.SeccionS();
-  default:
-    return calculator.FuerzaF();
-  }
-}
 
 } // extern "C"

@@ -14,10 +14,13 @@ import puppeteer from 'puppeteer-core';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 export const site = process.env.TIRANEL_WEB_SITE || path.join(repo, 'build/web');
-const expectedProgram = process.env.TIRANEL_WEB_EXPECTED ||
-  path.join(repo, 'build/dev/web/web_expected');
-const bandColoursProgram = process.env.TIRANEL_WEB_BAND_COLOURS ||
-  path.join(repo, 'build/dev/web/web_band_colours');
+// The native programs that print what the page must show (tests/web), as
+// CTest names them from the web preset.
+const nativeProgram = (variable) => {
+  const program = process.env[variable];
+  if (!program) throw new Error(`${variable} is not set: run the suites with ctest --preset web`);
+  return program;
+};
 export const chromiumPath = process.env.TIRANEL_CHROMIUM || '/usr/bin/chromium';
 export const firefoxPath = process.env.TIRANEL_FIREFOX || '/usr/bin/firefox-esr';
 export const browserName = process.env.TIRANEL_BROWSER || 'chromium';
@@ -170,15 +173,17 @@ export function expected(steps) {
       lines.push(`s ${hex(step.s)} ${step.unit} ${step.poles}`);
     }
   }
+  const expectedProgram = nativeProgram('TIRANEL_WEB_EXPECTED');
   const run = spawnSync(expectedProgram, { input: lines.join('\n') + '\n', encoding: 'utf8', maxBuffer: 1 << 26 });
   if (run.status !== 0) throw new Error(`${expectedProgram}: ${run.error || run.stderr}`);
   return run.stdout.trim().split('\n').map((line) => JSON.parse(line)).filter((answer) => !('decimal' in answer));
 }
 
 // The desktop program's colours of the title band and its texts (band,
-// title, cue, cueLit: see web/band_colours.cpp), as CSS computes colours:
-// 'rgb(R, G, B)'.
+// title, cue, cueLit: see tests/web/web_band_colours.cpp), as CSS computes
+// colours: 'rgb(R, G, B)'.
 export function bandColours() {
+  const bandColoursProgram = nativeProgram('TIRANEL_WEB_BAND_COLOURS');
   const run = spawnSync(bandColoursProgram, { encoding: 'utf8', env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' } });
   if (run.status !== 0) throw new Error(`${bandColoursProgram}: ${run.error || run.stderr}`);
   const rgb = (hex) => `rgb(${[1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16)).join(', ')})`;

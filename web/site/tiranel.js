@@ -1,7 +1,8 @@
 // Tiranel's main window in the browser. The handlers below do what the
-// desktop window's handlers do and no more: they move texts between the
-// controls and the core (tiranel_core.js, the program's own C++ compiled to
-// WebAssembly), which reads, checks, calculates and writes every number.
+// desktop window's handlers do (app/UnidadTiranel.cpp, in the same order)
+// and no more: they move texts between the controls and the core, through
+// TiranelBridge (core_bridge.js), which reads, checks, calculates and writes
+// every number.
 //
 // The page is ready for typing when <html> carries data-ready: the core is
 // compiled and the caret is in EditB.
@@ -13,45 +14,6 @@
   const EditS = $('EditS');
   const ErrorBox = $('ErrorBox');
   const FormAcercaDe = $('FormAcercaDe');
-
-  let core = null;
-  // The module is compiled at once (see web/WebSite.cmake); its `ready`
-  // promise resolves when its runtime has started.
-  const created = TiranelCore();
-  const coreReady = Promise.resolve(created.ready || created).then(() => {
-    core = created;
-  });
-
-  // ---- Texts to and from the core -------------------------------------
-
-  // Copies a JavaScript string, UTF-16 code unit by code unit, into the
-  // core's text buffer; returns its length.
-  function PutText(text) {
-    const units = text.length;
-    const start = core._tiranel_text(units) >>> 1;
-    // Read the view after the call: the buffer may have grown the memory.
-    const heap = core.HEAPU16;
-    for (let i = 0; i < units; i++) heap[start + i] = text.charCodeAt(i);
-    return units;
-  }
-
-  // The core's reply to the last handler: [tag, text] records (see
-  // web/core/wasm_exports.cpp).
-  function Reply() {
-    const start = core._tiranel_reply() >>> 1;
-    const end = start + core._tiranel_reply_units();
-    const heap = core.HEAPU16;
-    const records = [];
-    for (let i = start; i < end;) {
-      const tag = String.fromCharCode(heap[i]);
-      const length = heap[i + 1];
-      let text = '';
-      for (let j = i + 2; j < i + 2 + length; j++) text += String.fromCharCode(heap[j]);
-      records.push([tag, text]);
-      i += 2 + length;
-    }
-    return records;
-  }
 
   // The user's number symbols: the decimal and grouping separators of the
   // browser's language, each mapped by the core to one character as the
@@ -71,12 +33,8 @@
       const part = parts.find((p) => p.type === type);
       return part ? part.value : '';
     };
-    const decimal = core._tiranel_symbol(PutText(setting('decimal')), 0x2e);
-    const thousands = core._tiranel_symbol(PutText(setting('group')), 0x2c);
-    core._tiranel_set_symbols(decimal, thousands);
+    TiranelBridge.LoadNumberSymbols(setting('decimal'), setting('group'));
   }
-
-  // ---- Controls ----------------------------------------------------------
 
   // An echo with the caret before its first character, so that an echo
   // wider than its field shows its beginning.
@@ -97,14 +55,14 @@
   function Show(records, completed) {
     let error = null;
     let done = false;
-    for (const [tag, text] of records) {
-      switch (tag) {
-        case 'B': SetEcho(EditB, text); break;
-        case 'S': SetEcho(EditS, text); break;
-        case 'N': $('LabelFuerzaN').textContent = text; break;
-        case 'K': $('LabelFuerzaKgf').textContent = text; break;
-        case 'E': error = text; break;
-        case 'C': done = true; break;
+    for (const [name, text] of records) {
+      switch (name) {
+        case 'EditB': SetEcho(EditB, text); break;
+        case 'EditS': SetEcho(EditS, text); break;
+        case 'LabelFuerzaN': $('LabelFuerzaN').textContent = text; break;
+        case 'LabelFuerzaKgf': $('LabelFuerzaKgf').textContent = text; break;
+        case 'error': error = text; break;
+        case 'completed': done = true; break;
       }
     }
     if (done) completed();
@@ -141,8 +99,6 @@
   }
   $('Restart').addEventListener('click', () => location.reload());
 
-  // ---- Handlers ----------------------------------------------------------
-
   function FormCreate() {
     $('LabelBar').textContent = '0%';
   }
@@ -154,8 +110,7 @@
   function EditBKeyPress(key) {
     if (key === 'Escape') Close();
     if (key !== 'Enter') return;
-    core._tiranel_enter_b(PutText(EditB.value));
-    Show(Reply(), () => {
+    Show(TiranelBridge.EnterInEditB(EditB.value), () => {
       SetProgress(1, '50%');
       EditS.focus();
     });
@@ -164,9 +119,9 @@
   function EditSKeyPress(key) {
     if (key === 'Escape') Close();
     if (key !== 'Enter') return;
-    core._tiranel_enter_s(PutText(EditS.value),
-      $('RadioButtoncm2').checked ? 1 : 0, $('RadioButtonP2').checked ? 1 : 0);
-    Show(Reply(), () => {
+    const reply = TiranelBridge.EnterInEditS(EditS.value,
+      $('RadioButtoncm2').checked, $('RadioButtonP2').checked);
+    Show(reply, () => {
       SetProgress(2, '100%');
       $('BNuevosDatos').focus();
     });
@@ -195,8 +150,6 @@
     $('LabelAcercaDe').classList.remove('lit');
   }
 
-  // ---- Events ------------------------------------------------------------
-
   // Enter and ESC in an entry field. The key still reaches the field, but
   // Enter must not also click the button the focus moves to. A key typed
   // before the core is ready waits for it.
@@ -208,8 +161,8 @@
         LoadNumberSymbolsOnce();
         handler(event.key);
       };
-      if (core) run();
-      else coreReady.then(run);
+      if (TiranelBridge.isReady) run();
+      else TiranelBridge.ready.then(run);
     });
   }
 
@@ -237,7 +190,7 @@
   }, true);
 
   window.addEventListener('languagechange', () => {
-    if (core) LoadNumberSymbols();
+    if (TiranelBridge.isReady) LoadNumberSymbols();
   });
 
   // The pictures are loaded once the page is ready for typing: each SVG
@@ -264,7 +217,7 @@
 
   FormCreate();
   EditB.focus();
-  coreReady.then(() => {
+  TiranelBridge.ready.then(() => {
     if (document.activeElement === document.body) EditB.focus();
     document.documentElement.setAttribute('data-ready', '');
     setTimeout(() => {
