@@ -1,7 +1,8 @@
 // The program's own work for an Enter in the entry fields, without the window:
 // calculo's EnterInduction and EnterSection (reading the typed text, checking
 // it, writing it back) and, for EditS, CalculateForce (the force in newtons
-// and kilogram-force with their texts), as the window's handlers call them.
+// and kilogram-force with their texts), with what they store, as the window's
+// handlers call them.
 // This is what runs between the key press and the labels' new texts; the aim is
 // well under a millisecond (it is a few microseconds at most).
 
@@ -17,10 +18,16 @@ namespace {
 
 constexpr numtext::Separators kSpanish{.decimal = ',', .thousands = '.'};
 
-// EditBKeyPress after Enter: the induction read, accepted and echoed.
+// The window's stored values.
+double InduccionB = 0;
+double SeccionS = 0;
+double FuerzaF = 0;
+
+// EditBKeyPress after Enter: the induction read, accepted, stored and echoed.
 calculo::FieldEntry EnterInEditB(const std::string &typed) {
   calculo::FieldEntry entry;
   calculo::EnterInduction(typed, kSpanish, entry);
+  calculo::StoreEntry(entry, InduccionB);
   return entry;
 }
 
@@ -30,11 +37,13 @@ calculo::ForceResults EnterInEditS(double induction, const std::string &typed) {
   constexpr auto kUnit = calculo::SectionUnit::SquareCentimetres;
   calculo::FieldEntry entry;
   calculo::EnterSection(typed, kUnit, kSpanish, entry);
+  calculo::StoreEntry(entry, SeccionS);
   calculo::ForceResults results;
   if (entry.Accepted())
     calculo::CalculateForce(
         {induction, *entry.value, kUnit, calculo::Poles::One}, kSpanish,
         results);
+  calculo::StoreForce(results, SeccionS, FuerzaF);
   return results;
 }
 
