@@ -12,8 +12,9 @@
 
 namespace tiranel {
 
-// The installer's script names the same mutex: change both together.
-inline constexpr wchar_t kRunningMarkName[] = L"Tiranel-ProyectoTiranel";
+// The name comes from the build (TIRANEL_RUNNING_MARK in the top-level
+// CMakeLists.txt), which writes the same into the installer's script.
+inline constexpr wchar_t kRunningMarkName[] = L"" TIRANEL_RUNNING_MARK;
 
 // Call once at start-up. Never fails: without the mark the program runs the
 // same, and only the installer's check cannot see it.
