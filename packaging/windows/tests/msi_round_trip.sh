@@ -16,8 +16,8 @@ test_name=msi_round_trip
 
 # The installer's files without its uninstaller (msiexec uninstalls).
 grep -vx 'Desinstalar.exe' "$expected" >"$scratch/expected"
-code=$(msiinfo export "$msi" Property | awk -F'\t' '$1 == "ProductCode" { print $2 }')
-version=$(msiinfo export "$msi" Property | awk -F'\t' '$1 == "ProductVersion" { print $2 }')
+code=$(msiinfo export "$msi" Property | tr -d '\r' | awk -F'\t' '$1 == "ProductCode" { print $2 }')
+version=$(msiinfo export "$msi" Property | tr -d '\r' | awk -F'\t' '$1 == "ProductVersion" { print $2 }')
 [ -n "$code" ] && [ -n "$version" ] || fail "the MSI names no product code or version"
 key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$code"
 
@@ -50,6 +50,10 @@ win msiexec /x "$(winepath -w "$msi")" /qn || fail "msiexec /x exited with $?"
 prefix_snapshot >"$scratch/after"
 diff "$scratch/before" "$scratch/after" >"$scratch/left.diff" ||
   { cat "$scratch/left.diff" >&2; fail "the uninstall left the prefix changed (< before, > after)"; }
+# Not even an empty key: the product's, its code, its upgrade code (also in
+# the packed form Windows Installer writes it in).
+upgrade=$(msiinfo export "$msi" Property | tr -d '\r' | awk -F'\t' '$1 == "UpgradeCode" { print $2 }')
+check_registry_clean Tiranel Cadmora "$code" "$upgrade" "$(packed_guid "$code")" "$(packed_guid "$upgrade")"
 echo "uninstalled: no file and no key left"
 
 check_home_untouched

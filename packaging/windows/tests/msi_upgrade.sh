@@ -39,7 +39,7 @@ check_files "$machine_folder" "$scratch/expected"
 [ ! -e "$machine_folder/antiguo" ] || fail "the older version's folder is still there"
 mapfile -t entries < <(uninstall_entries)
 [ ${#entries[@]} -eq 1 ] || fail "${#entries[@]} installed-programs entries: ${entries[*]}"
-new_version=$(msiinfo export "$msi" Property | awk -F'\t' '$1 == "ProductVersion" { print $2 }')
+new_version=$(msiinfo export "$msi" Property | tr -d '\r' | awk -F'\t' '$1 == "ProductVersion" { print $2 }')
 win reg query "${entries[0]}" /v DisplayVersion | grep -q "$new_version" ||
   fail "the entry does not name version $new_version"
 echo "upgraded: one entry ($new_version), the new files, nothing of 0.9.0"

@@ -142,25 +142,49 @@ EOS
 }
 
 # What a program may have changed in the prefix, to compare before and
-# after: every file and folder under drive_c (with size and time) and every
-# registry key and value, leaving out what Wine itself keeps changing (its
-# own settings and caches, the times it stamps on keys, temporary files).
-# Wine saves the registry once its server ends: wait for that first.
+# after: every file under drive_c (with its size and time) and folder, and
+# every registry value with its key; leaving out what Wine itself keeps
+# changing (its own settings, the devices it finds at each start, temporary
+# files, Windows Installer's cache of packages) and the times of folders
+# and keys. Keys without values are left out too: Windows Installer keeps
+# empty keys of its own, as on Windows. Wine saves the registry once its
+# server ends: this waits for that first.
 prefix_snapshot() { # -> stdout
   wineserver -w
   (cd "$WINEPREFIX/drive_c" &&
-    find . \( -path './windows/temp' -o -path './users/*/AppData/Local/Temp' \
-      -o -path './windows/Installer' \) -prune -o -printf '%y %s %T@ %p\n' | sort)
+    find . \( -path './windows/temp' -o -path './users/*/Temp' \
+      -o -path './users/*/AppData/Local/Temp' -o -path './windows/Installer' \) -prune \
+      -o -type d -printf 'folder %p\n' -o -printf '%y %s %T@ %p\n' | sort)
   local hive
   for hive in system.reg user.reg userdef.reg; do
     awk -v hive="$hive" '
       /^\[/ { key = $0; sub(/\] [0-9]+$/, "]", key)
-               skip = (key ~ /^\[Software\\\\Wine/ || key ~ /\\\\Wine\\\\/ ||
-                       key ~ /DynData/ || key ~ /PerfData/ ||
-                       key ~ /^\[System\\\\CurrentControlSet\\\\Control\\\\DeviceClasses/)
-               if (!skip) print hive " " key; next }
+              skip = (key ~ /^\[Software\\\\Wine/ || key ~ /\\\\Wine\\\\/ ||
+                      key ~ /DynData|PerfData|NetworkCards/ ||
+                      key ~ /^\[System\\\\CurrentControlSet\\\\(Control\\\\(Class|DeviceClasses)|Enum)/)
+              next }
       /^#/ || /^$/ || /^WINE REGISTRY/ || /^;;/ { next }
       !skip { print hive " " key " " $0 }' "$WINEPREFIX/$hive"
+  done
+}
+
+# A GUID as Windows Installer packs it into its registry keys: each group's
+# hex digits reversed, the last two groups byte by byte.
+packed_guid() { # {GUID}
+  python3 -c 'import sys; g = sys.argv[1].strip("{}").replace("-", "")
+print(g[7::-1] + g[11:7:-1] + g[15:11:-1] + "".join(g[i + 1] + g[i] for i in range(16, 32, 2)))' "$1"
+}
+
+# Fails if the registry holds anything of Tiranel: NAME... (names or GUIDs
+# as Windows writes them).
+check_registry_clean() { # NAME...
+  wineserver -w
+  local name
+  for name in "$@"; do
+    if grep -qiF -- "$name" "$WINEPREFIX/system.reg" "$WINEPREFIX/user.reg"; then
+      grep -iF -- "$name" "$WINEPREFIX/system.reg" "$WINEPREFIX/user.reg" | head -n 5 >&2
+      fail "the registry still holds $name"
+    fi
   done
 }
 
