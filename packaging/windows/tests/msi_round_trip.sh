@@ -22,6 +22,7 @@ version=$(msiinfo export "$msi" Property | tr -d '\r' | awk -F'\t' '$1 == "Produ
 key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$code"
 
 prepare_windows
+spanish_prefix
 prefix_snapshot >"$scratch/before"
 win msiexec /i "$(winepath -w "$msi")" /qn /l*v "$(winepath -w "$scratch/install.log")" ||
   { tr -d '\0' <"$scratch/install.log" | tail -n 30 >&2; fail "msiexec /i exited with $?"; }

@@ -7,7 +7,7 @@
 # folder either.
 #   portable.sh ZIP EXPECTED_FILES
 set -euo pipefail
-zip=$1
+zip=$(realpath "$1")
 expected=$2
 
 test_name=portable
@@ -23,9 +23,17 @@ top=$(basename "$zip" .zip)
 { grep -vx 'Desinstalar.exe' "$expected"; echo LEEME.txt; } >"$scratch/expected"
 check_files "$folder/$top" "$scratch/expected"
 
+spanish_prefix
 prefix_snapshot >"$scratch/before"
 worked_example "$folder/$top" "$folder"
 prefix_snapshot >"$scratch/after"
+# The folder was read-only for the program: a write there fails, where it
+# works otherwise.
+probe() { "$scratch/wine-es" cmd /c 'echo x > C:\USB\probe.txt' </dev/null >/dev/null 2>&1 || true; }
+READ_ONLY=$folder probe
+[ ! -e "$folder/probe.txt" ] || fail "the folder was not read-only for the program"
+probe
+[ -e "$folder/probe.txt" ] || fail "the check of a read-only folder writes nowhere"
 diff "$scratch/before" "$scratch/after" >"$scratch/changes.diff" ||
   { cat "$scratch/changes.diff" >&2; fail "running the portable program changed the prefix (< before, > after)"; }
 check_home_untouched

@@ -104,14 +104,14 @@ stop_program() {
   wineserver -w
 }
 
-# The worked example typed into the program in FOLDER, as the Windows lane's
-# test of the built program does it (tests/windows/smoke_windows.py): its
-# results read off the screen, the error box, ESC and exit code 0. The
-# program runs in the Spanish locale (compiled here when the system lacks
-# it) and sees nothing of the build. With READ_ONLY, that folder is mounted
-# read-only for the program, in a mount namespace of its own (permissions
-# alone do not stop root, which the tests may run as).
-worked_example() { # FOLDER [READ_ONLY]
+# Writes $scratch/wine-es: wine in the Spanish locale the program is made
+# for (compiled here when the system lacks it). With READ_ONLY set in its
+# environment, that folder is mounted read-only for what it runs, in a mount
+# namespace of its own (permissions alone do not stop root, which the tests
+# may run as). Wine's server opens the files for its programs, so the
+# prefix's server is let end first and the next one starts in the same
+# namespace as the program.
+spanish_wine() {
   local locale_dir=""
   if ! locale -a 2>/dev/null | grep -qix es_ES.utf8; then
     locale_dir=$scratch/locale
@@ -120,21 +120,41 @@ worked_example() { # FOLDER [READ_ONLY]
       localedef -i es_ES -f UTF-8 "$locale_dir/es_ES.UTF-8" 2>/dev/null || true
     [ -d "$locale_dir/es_ES.UTF-8" ] || fail "cannot compile the es_ES locale"
   fi
-  if [ -n "${2:-}" ] && ! unshare -m true 2>/dev/null; then
-    fail "cannot make a mount namespace to mount $2 read-only (unshare -m)"
-  fi
-  cat >"$scratch/wine-es" <<'EOS'
-#!/bin/sh
-[ -n "$LOCALE_DIR" ] && export LOCPATH="$LOCALE_DIR"
+  {
+    echo '#!/bin/sh'
+    [ -z "$locale_dir" ] || echo "export LOCPATH='$locale_dir'"
+    cat <<'EOS'
 export LANG=es_ES.UTF-8 LC_ALL=es_ES.UTF-8
-if [ -n "$READ_ONLY" ]; then
+wineserver -w
+if [ -n "${READ_ONLY:-}" ]; then
   exec unshare -m sh -c 'mount --bind "$READ_ONLY" "$READ_ONLY" &&
     mount -o remount,bind,ro "$READ_ONLY" && exec wine "$@"' sh "$@"
 fi
 exec wine "$@"
 EOS
+  } >"$scratch/wine-es"
   chmod +x "$scratch/wine-es"
-  LOCALE_DIR=$locale_dir READ_ONLY=${2:-} python3 \
+}
+
+# Wine writes the regional settings of the locale it runs in into the
+# prefix the first time it runs in it: done here, before a test takes its
+# snapshot, so that it does not count as the program's doing.
+spanish_prefix() {
+  spanish_wine
+  "$scratch/wine-es" cmd /c exit </dev/null >/dev/null 2>&1 || fail "wine-es does not run"
+}
+
+# The worked example typed into the program in FOLDER, as the Windows lane's
+# test of the built program does it (tests/windows/smoke_windows.py): its
+# results read off the screen, the error box, ESC and exit code 0; in the
+# Spanish locale, with nothing of the build in sight. With READ_ONLY, that
+# folder is read-only for the program.
+worked_example() { # FOLDER [READ_ONLY]
+  [ -x "$scratch/wine-es" ] || spanish_wine
+  if [ -n "${2:-}" ] && ! unshare -m true 2>/dev/null; then
+    fail "cannot make a mount namespace to mount $2 read-only (unshare -m)"
+  fi
+  READ_ONLY=${2:-} python3 \
     "$(dirname "${BASH_SOURCE[0]}")/../../../tests/windows/smoke_windows.py" \
     "$scratch/wine-es" "$1/ProyectoTiranel.exe" "$scratch/worked-example.png" ||
     fail "the worked example in $1"
