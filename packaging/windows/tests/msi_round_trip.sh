@@ -22,7 +22,9 @@ version=$(msiinfo export "$msi" Property | tr -d '\r' | awk -F'\t' '$1 == "Produ
 key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$code"
 
 prepare_windows
-spanish_prefix
+# Before and after in the same locale: msiexec runs in the test's, the
+# program in Spanish (Wine rewrites the regional settings when the locale
+# changes).
 prefix_snapshot >"$scratch/before"
 win msiexec /i "$(winepath -w "$msi")" /qn /l*v "$(winepath -w "$scratch/install.log")" ||
   { tr -d '\0' <"$scratch/install.log" | tail -n 30 >&2; fail "msiexec /i exited with $?"; }
