@@ -69,7 +69,7 @@ echo "signed and verified with a PKCS#12 file"
 # The MSI, signed as the build signs it when given the certificate.
 cp "$msi" "$scratch/first.msi"
 verify "$scratch/first.msi" /dev/null || true
-grep -q 'No signature found' "$scratch/verify.log" || fail "the usual build's MSI is signed"
+grep -q 'has no signature' "$scratch/verify.log" || fail "the usual build's MSI is signed"
 cp "$msi" "$scratch/second.msi"
 for copy in first second; do
   TIRANEL_SIGN_PASSWORD=clave-de-prueba SOURCE_DATE_EPOCH=1700000000 \
