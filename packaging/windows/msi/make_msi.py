@@ -15,7 +15,8 @@ The same stage gives the same bytes, whenever and wherever it is built:
   times, the cabinet's) is SOURCE_DATE_EPOCH when it is set (faketime);
   the files' own times are the stage's;
 - the package code, which must differ between different packages, is made
-  from the package's own bytes.
+  from everything that goes into the package (the files, the sources, the
+  settings), not from where it is.
 """
 
 import argparse
