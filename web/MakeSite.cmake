@@ -6,7 +6,8 @@
 # fonts are cut down to the characters the program can show (Windows-1252).
 #
 # cmake -DSOURCE=<repo> -DSITE=<dir> -DPARTS=<dir> -DCORE=<tiranel_core.js>
-#       -DPYFTSUBSET=<pyftsubset> -DPYTHON=<python3> -P MakeSite.cmake
+#       -DPYFTSUBSET=<pyftsubset> -DPYTHON=<python3> -DVERSION=<version>
+#       -P MakeSite.cmake
 
 file(MAKE_DIRECTORY ${SITE}/art ${SITE}/fonts ${PARTS}/fonts)
 # A site assembled before the page was one file.
@@ -17,6 +18,9 @@ if(old_fonts)
 endif()
 
 configure_file(${SOURCE}/web/site/manifest.webmanifest ${SITE}/manifest.webmanifest COPYONLY)
+# The guide, a page of its own, the same as in every other download.
+set(TIRANEL_VERSION ${VERSION})
+configure_file(${SOURCE}/doc/guia.html.in ${SITE}/guia.html @ONLY)
 foreach(name enter formula informacion logo tiranel)
   configure_file(${SOURCE}/art/${name}.svg ${SITE}/art/${name}.svg COPYONLY)
 endforeach()

@@ -22,8 +22,26 @@ add_custom_target(web_site ALL
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}
     -DSITE=${TIRANEL_WEB_SITE} -DPARTS=${CMAKE_CURRENT_BINARY_DIR}/page
     -DCORE=$<TARGET_FILE:tiranel_core> -DPYFTSUBSET=${TIRANEL_PYFTSUBSET}
-    -DPYTHON=${Python3_EXECUTABLE}
+    -DPYTHON=${Python3_EXECUTABLE} -DVERSION=${PROJECT_VERSION}
     -P ${CMAKE_CURRENT_SOURCE_DIR}/MakeSite.cmake
   DEPENDS tiranel_core
   COMMENT "Assembling the web page in ${TIRANEL_WEB_SITE}"
+  VERBATIM)
+
+# The web edition as a download: the assembled site in one folder with a
+# note in Spanish (LEEME.txt: opening it from disk, putting it on a school's
+# server), zipped byte for byte the same for the same sources
+# (packaging/release/zip_folder.py).
+set(TIRANEL_WEB_ZIP ${CMAKE_BINARY_DIR}/tiranel-${PROJECT_VERSION}-web.zip)
+set(TIRANEL_PRODUCT Tiranel)
+set(TIRANEL_VERSION ${PROJECT_VERSION})
+configure_file(${CMAKE_CURRENT_SOURCE_DIR}/LEEME.txt.in
+  ${CMAKE_CURRENT_BINARY_DIR}/LEEME.txt @ONLY NEWLINE_STYLE CRLF)
+add_custom_target(web_zip
+  COMMAND ${Python3_EXECUTABLE}
+    ${PROJECT_SOURCE_DIR}/packaging/release/zip_folder.py ${TIRANEL_WEB_SITE}
+    tiranel-${PROJECT_VERSION}-web ${TIRANEL_WEB_ZIP}
+    LEEME.txt=${CMAKE_CURRENT_BINARY_DIR}/LEEME.txt
+  DEPENDS web_site
+  COMMENT "Zipping the web edition: tiranel-${PROJECT_VERSION}-web.zip"
   VERBATIM)

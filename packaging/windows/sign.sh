@@ -11,6 +11,8 @@
 #   TIRANEL_SIGN_PASSWORD       the password itself, if the key has one
 #   TIRANEL_SIGN_TIMESTAMP_URL  an RFC 3161 timestamp server, so signatures
 #                               stay valid after the certificate expires
+#   SOURCE_DATE_EPOCH           without a timestamp server, the signing time
+#                               written (a release's commit time)
 # A file is replaced only once its signed copy is complete. Exit code 1 when
 # anything fails, with osslsigncode's own output.
 set -euo pipefail
@@ -34,6 +36,10 @@ fi
 timestamp=()
 if [ -n "${TIRANEL_SIGN_TIMESTAMP_URL:-}" ]; then
   timestamp=(-ts "$TIRANEL_SIGN_TIMESTAMP_URL")
+elif [ -n "${SOURCE_DATE_EPOCH:-}" ]; then
+  # A release without a timestamp server: the signing time is the commit's,
+  # so that signing the same file twice gives the same bytes.
+  timestamp=(-time "$SOURCE_DATE_EPOCH")
 fi
 
 # The signatures are checked against the system's trusted roots plus the

@@ -17,6 +17,7 @@ prepare_windows
 win "$installer" /S /ALLUSERS || fail "the installer exited with $?"
 check_files "$machine_folder" "$expected"
 [ -f "$machine_shortcut" ] || fail "no Start-menu entry for all users"
+[ -f "$machine_guide_shortcut" ] || fail "no Start-menu entry of the guide for all users"
 entry=$(win reg query "$machine_key") || fail "no machine-wide installed-programs entry"
 grep -q 'InstallLocation.*C:\\Program Files\\Tiranel' <<<"$entry" ||
   fail "the machine-wide entry does not name Program Files: $entry"
@@ -33,7 +34,10 @@ stop_program
 
 uninstall "$machine_folder"
 [ ! -e "$machine_shortcut" ] || fail "the all-users Start-menu entry is still there"
+[ ! -e "$machine_guide_shortcut" ] || fail "the guide's all-users Start-menu entry is still there"
 if win reg query "$machine_key" >/dev/null; then
   fail "the machine-wide installed-programs entry is still there"
 fi
 echo "uninstalled: nothing left"
+check_home_untouched
+echo "nothing of Wine in the home folder: no menu entries, no icons"

@@ -20,6 +20,7 @@ key=$user_key
 
 check_files "$folder" "$expected"
 [ -f "$shortcut" ] || fail "no Start-menu entry"
+[ -f "$user_guide_shortcut" ] || fail "no Start-menu entry for the guide"
 entry=$(win reg query "$key") || fail "no installed-programs entry"
 for value in 'DisplayName.*Tiranel' 'UninstallString.*Desinstalar.exe' \
   'DisplayVersion' 'Publisher.*Cadmora'; do
@@ -33,7 +34,10 @@ stop_program
 
 uninstall "$folder"
 [ ! -e "$shortcut" ] || fail "the Start-menu entry is still there"
+[ ! -e "$user_guide_shortcut" ] || fail "the guide's Start-menu entry is still there"
 if win reg query "$key" >/dev/null; then
   fail "the installed-programs entry is still there"
 fi
 echo "uninstalled: nothing left"
+check_home_untouched
+echo "nothing of Wine in the home folder: no menu entries, no icons"

@@ -4,11 +4,14 @@
 # the installer, the uninstaller it writes, the program and a Qt library as
 # installed all carry a signature that verifies against that certificate,
 # and not against another. The usual build, given no certificate, signs
-# nothing. A PKCS#12 file with its password in a file signs as well.
-#   installer_signed.sh INSTALLER PACKAGING_BUILD_DIR
+# nothing. A PKCS#12 file with its password in a file signs as well. The
+# MSI signs and verifies the same way, and signing it twice at the release's
+# time gives the same bytes.
+#   installer_signed.sh INSTALLER PACKAGING_BUILD_DIR MSI
 set -euo pipefail
 installer=$1
 build=$2
+msi=$3
 here=$(dirname "$0")
 
 test_name=installer_signed
@@ -62,3 +65,21 @@ TIRANEL_SIGN_CERT=$scratch/cert.pfx TIRANEL_SIGN_KEY= \
 verify "$scratch/pfx.exe" "$scratch/cert.pem" ||
   { cat "$scratch/verify.log" >&2; fail "the PKCS#12 signature does not verify"; }
 echo "signed and verified with a PKCS#12 file"
+
+# The MSI, signed as the build signs it when given the certificate.
+cp "$msi" "$scratch/first.msi"
+verify "$scratch/first.msi" /dev/null || true
+grep -q 'has no signature' "$scratch/verify.log" || fail "the usual build's MSI is signed"
+cp "$msi" "$scratch/second.msi"
+for copy in first second; do
+  TIRANEL_SIGN_PASSWORD=clave-de-prueba SOURCE_DATE_EPOCH=1700000000 \
+    "$here/../sign.sh" "$scratch/$copy.msi" || fail "signing the MSI failed"
+done
+verify "$scratch/first.msi" "$scratch/cert.pem" ||
+  { cat "$scratch/verify.log" >&2; fail "the MSI's signature does not verify"; }
+if verify "$scratch/first.msi" "$scratch/other.pem"; then
+  fail "the MSI's signature verifies against another certificate"
+fi
+cmp -s "$scratch/first.msi" "$scratch/second.msi" ||
+  fail "the MSI signed twice at the same release time differs"
+echo "MSI signed and verified; signed twice, the same bytes"
