@@ -67,8 +67,28 @@ test('nothing is loaded from another origin, and the policy says so', async () =
   await page.waitForSelector('html[data-ready]');
   assert.deepEqual([...origins], [new URL(server.url).origin]);
   const policy = await page.$eval('meta[http-equiv="Content-Security-Policy"]', (e) => e.content);
-  assert.match(policy, /default-src 'none'/);
   assert.doesNotMatch(policy, /https?:|\*|unsafe-inline|'unsafe-eval'/);
+  // What each kind of request may load, the fallbacks applied: the page's own
+  // scripts and style by their hashes, its pictures, fonts inside it, the
+  // service worker, its manifest, and nothing else. (The policy names no
+  // directive that one of the three engines does not know: each would print
+  // a warning on every load.)
+  const directives = new Map(policy.split(';').map((d) => d.trim().split(/\s+/)).map(([name, ...sources]) => [name, sources.join(' ')]));
+  const fallbacks = {
+    'script-src-elem': ['script-src'], 'style-src-elem': ['style-src'], 'frame-src': ['child-src'],
+    'worker-src': ['child-src', 'script-src'], 'fenced-frame-src': ['frame-src', 'child-src'],
+  };
+  const effective = (name) => [name, ...(fallbacks[name] || []), 'default-src']
+    .map((n) => directives.get(n)).find((sources) => sources !== undefined)
+    .replace(/'sha256-[^']+'/g, "'sha256'");
+  const kinds = ['script-src-elem', 'style-src-elem', 'img-src', 'font-src', 'connect-src', 'worker-src', 'manifest-src',
+    'media-src', 'object-src', 'frame-src', 'fenced-frame-src', 'child-src'];
+  assert.deepEqual(Object.fromEntries(kinds.map((kind) => [kind, effective(kind)])), {
+    'script-src-elem': "'sha256' 'sha256' 'wasm-unsafe-eval'", 'style-src-elem': "'sha256'", 'img-src': "'self'",
+    'font-src': 'data:', 'connect-src': "'self'", 'worker-src': "'self'", 'manifest-src': "'self'",
+    'media-src': "'none'", 'object-src': "'none'", 'frame-src': "'none'", 'fenced-frame-src': "'none'", 'child-src': "'none'",
+  });
+  assert.deepEqual([directives.get('base-uri'), directives.get('form-action')], ["'none'", "'none'"]);
   // A script from elsewhere is refused, and so is an inline script other
   // than the page's own (which the policy lets in by their hashes).
   const refused = (source, text) => page.evaluate((src, inline) => new Promise((resolve) => {
