@@ -103,16 +103,20 @@ export async function launch(language = 'es', extraArgs = []) {
   return browser;
 }
 
-// A page of `browser` at `url`, ready for typing; every console error and
-// uncaught exception of the page is collected in page.problems.
-export async function open(browser, url) {
+// A page of `browser` at `url`, ready for typing, in a viewport of the
+// window's size or as `viewport` says (puppeteer's setViewport: a phone's
+// with isMobile and hasTouch); `bypassPolicy` lets a test's own script in.
+// Every console error and uncaught exception of the page is collected in
+// page.problems.
+export async function open(browser, url, { bypassPolicy = false, ...viewport } = { width: 350, height: 414 }) {
   const page = await browser.newPage();
+  if (bypassPolicy) await page.setBypassCSP(true);
   page.problems = [];
   page.on('console', (message) => {
     if (message.type() === 'error' || message.type() === 'warn') page.problems.push(message.text());
   });
   page.on('pageerror', (error) => page.problems.push(error.message));
-  await page.setViewport({ width: 350, height: 414 });
+  await page.setViewport(viewport);
   await page.goto(url);
   await page.waitForSelector('html[data-ready]');
   return page;

@@ -150,6 +150,41 @@
     $('LabelAcercaDe').classList.remove('lit');
   }
 
+  // A finger or a pen has no pointer that moves over the window: the cue
+  // lights while it touches the information picture, and goes dark when it
+  // lifts or slides off (the mouse's own moves after a tap change nothing).
+  function Image1TouchStart() {
+    Image1MouseMove();
+  }
+
+  function Image1TouchEnd() {
+    Shape2MouseMove();
+  }
+
+  // On a phone or a tablet (a coarse pointer), or in a viewport narrower
+  // than the window, the window is drawn at the viewport's width (see
+  // --scale in tiranel.css); in a desktop browser it keeps its size. Only
+  // the media queries are asked while they leave the size alone, as reading
+  // the viewport's width would make the browser lay the page out before
+  // the first layout it needs anyway.
+  const WindowWidth = 350;
+  const coarsePointer = matchMedia('(pointer: coarse)');
+  const narrowViewport = matchMedia(`(max-width: ${WindowWidth - 0.02}px)`);
+  function FitWindow() {
+    const root = document.documentElement;
+    if (!coarsePointer.matches && !narrowViewport.matches) {
+      root.style.removeProperty('--scale');
+      return;
+    }
+    // A scroll bar that the larger window brings takes its width from the
+    // viewport: measured again once the new scale is laid out.
+    for (let i = 0; i < 2; i++) {
+      const scale = root.clientWidth / WindowWidth;
+      if (root.style.getPropertyValue('--scale') === String(scale)) break;
+      root.style.setProperty('--scale', String(scale));
+    }
+  }
+
   // Enter and ESC in an entry field. The key still reaches the field, but
   // Enter must not also click the button the focus moves to. A key typed
   // before the core is ready waits for it.
@@ -174,8 +209,14 @@
     $(id).addEventListener('change', BorrarDatos);
   }
   $('Image1').addEventListener('click', Image1Click);
-  $('Image1').addEventListener('mousemove', Image1MouseMove);
-  $('Shape2').addEventListener('mousemove', Shape2MouseMove);
+  const mouse = (handler) => (event) => { if (event.pointerType === 'mouse') handler(); };
+  const touch = (handler) => (event) => { if (event.pointerType !== 'mouse') handler(); };
+  $('Image1').addEventListener('pointermove', mouse(Image1MouseMove));
+  $('Shape2').addEventListener('pointermove', mouse(Shape2MouseMove));
+  $('Image1').addEventListener('pointerdown', touch(Image1TouchStart));
+  for (const type of ['pointerup', 'pointercancel', 'pointerleave']) {
+    $('Image1').addEventListener(type, touch(Image1TouchEnd));
+  }
   FormAcercaDe.querySelector('.close').addEventListener('click', () => FormAcercaDe.close());
 
   // Alt accelerators, with or without Shift: Alt+S is "Salir", Alt+N
@@ -215,6 +256,9 @@
     document.head.append(manifest);
   }
 
+  FitWindow();
+  window.addEventListener('resize', FitWindow);
+  coarsePointer.addEventListener('change', FitWindow);
   FormCreate();
   EditB.focus();
   TiranelBridge.ready.then(() => {
