@@ -1,5 +1,7 @@
 // Benchmarks of the web page (figures, not tests), in Debian's chromium:
-//   node bench.mjs [--runs N] [--presses N]
+//   node bench.mjs [--runs N] [--presses N] [--phone]
+// (--phone: both pages on a 360-px phone, chromium's mobile emulation with
+// touch)
 // 1. What the page loads, compressed (gzip -9 and brotli), fonts apart.
 // 2. Navigation to ready for typing (core compiled, caret in EditB) against a
 //    bare page with one input field, interleaved, each load in a fresh
@@ -18,6 +20,8 @@ const option = (name, fallback) => {
 };
 const runs = option('--runs', 21);
 const presses = option('--presses', 300);
+const phone = process.argv.includes('--phone')
+  ? { width: 360, height: 740, deviceScaleFactor: 3, isMobile: true, hasTouch: true } : null;
 
 const quantile = (values, q) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -50,7 +54,7 @@ console.log(`fonts add: ${kb(fonts[0])}, gzip ${kb(fonts[1])}, brotli ${kb(fonts
 // 2. Navigation to ready.
 const bare = fs.mkdtempSync('/tmp/tiranel-bare-');
 fs.writeFileSync(path.join(bare, 'index.html'), '<!DOCTYPE html><html lang="es"><head><meta charset="utf-8">' +
-  '<title>bare</title><script src="ready.js" defer></script></head><body><input id="field" autofocus></body></html>');
+  '<meta name="viewport" content="width=device-width, initial-scale=1"><title>bare</title><script src="ready.js" defer></script></head><body><input id="field" autofocus></body></html>');
 fs.writeFileSync(path.join(bare, 'ready.js'),
   "document.getElementById('field').focus();document.documentElement.setAttribute('data-ready', '');");
 const server = await serve(site);
@@ -69,6 +73,7 @@ const markReady = () => {
 async function loadTimeMarked(url) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
+  if (phone) await page.setViewport(phone);
   await page.evaluateOnNewDocument(markReady);
   await page.goto(url);
   await page.waitForSelector('html[data-ready]');
