@@ -80,11 +80,11 @@ test('nothing is loaded from another origin, and the policy says so', async () =
   };
   const effective = (name) => [name, ...(fallbacks[name] || []), 'default-src']
     .map((n) => directives.get(n)).find((sources) => sources !== undefined)
-    .replace(/'sha256-[^']+'/g, "'sha256'");
+    .replace(/'sha256-[^']+'( 'sha256-[^']+')*/g, "'sha256'...");
   const kinds = ['script-src-elem', 'style-src-elem', 'img-src', 'font-src', 'connect-src', 'worker-src', 'manifest-src',
     'media-src', 'object-src', 'frame-src', 'fenced-frame-src', 'child-src'];
   assert.deepEqual(Object.fromEntries(kinds.map((kind) => [kind, effective(kind)])), {
-    'script-src-elem': "'sha256' 'sha256' 'wasm-unsafe-eval'", 'style-src-elem': "'sha256'", 'img-src': "'self'",
+    'script-src-elem': "'sha256'... 'wasm-unsafe-eval'", 'style-src-elem': "'sha256'...", 'img-src': "'self'",
     'font-src': 'data:', 'connect-src': "'self'", 'worker-src': "'self'", 'manifest-src': "'self'",
     'media-src': "'none'", 'object-src': "'none'", 'frame-src': "'none'", 'fenced-frame-src': "'none'", 'child-src': "'none'",
   });
