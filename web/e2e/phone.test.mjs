@@ -216,9 +216,11 @@ describe('in a desktop browser', () => {
     await page.setViewport({ width: 300, height: 600 });
     await page.waitForFunction(() => document.getElementById('FormTiranel').getBoundingClientRect().width < 350);
     let viewport;
-    ({ box, scale, viewport } = await layout(page));
-    assert.ok(box.left >= 0 && box.width <= viewport.width && box.width >= viewport.width - 16, `${box.left}, ${box.width}`);
-    assert.deepEqual(await page.evaluate(() => document.documentElement.scrollWidth <= document.documentElement.clientWidth), true);
+    let scroll;
+    ({ box, viewport, scroll } = await layout(page));
+    assert.ok(box.left >= 0 && box.width <= viewport.width && box.width >= viewport.width - 16,
+      `the window (${box.left}, ${box.width}) in ${viewport.width}`);
+    assert.ok(scroll.width <= viewport.width, `nothing scrolls sideways (${scroll.width} > ${viewport.width})`);
     await done(page);
   });
 });
