@@ -89,7 +89,7 @@ const runner = (source) => `
   const drain = () => window.__tiranelProblems.splice(0);
   Promise.resolve(arguments[0]).then((args) => (${source}).apply(null, args)).then(
     (value) => done({ value: value === undefined ? null : value, undefined: value === undefined, problems: drain() }),
-    (error) => done({ error: String(error && error.stack || error), problems: drain() }));`;
+    (error) => done({ error: error instanceof Error ? \`\${error}\n\${error.stack}\` : String(error), problems: drain() }));`;
 
 class WebDriverError extends Error {
   constructor(method, route, value) {
