@@ -128,6 +128,8 @@ export async function open(browser, url) {
   await page.setViewport({ width: 350, height: 414 });
   await page.goto(url);
   await page.waitForSelector('html[data-ready]');
+  // Its window in an X server without a window manager (see webdriver.mjs).
+  if (browserName === 'webkit') assert.ok(await page.evaluate(() => document.hasFocus()), 'the window has the keyboard');
   return page;
 }
 

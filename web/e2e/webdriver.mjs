@@ -61,7 +61,7 @@ function installProblems() {
     if (event.target && event.target !== window) {
       problems.push(`failed to load ${event.target.src || event.target.href || event.target.localName}`);
     } else {
-      problems.push(`${event.message} (${event.filename}:${event.lineno})`);
+      problems.push(event.filename ? `${event.message} (${event.filename}:${event.lineno})` : event.message);
     }
   }, true);
   window.addEventListener('unhandledrejection', (event) => {
