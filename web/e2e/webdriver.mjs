@@ -162,7 +162,7 @@ class Mouse {
 // A window of the session, with the Page methods the suites use.
 class Page extends EventEmitter {
   problems = [];
-  viewport = null;
+  #viewport = null;
 
   constructor(browser, handle) {
     super();
@@ -270,7 +270,12 @@ class Page extends EventEmitter {
       });
     }
     const [w, h] = await inner();
-    this.viewport = { width: w, height: h };
+    this.#viewport = { width: w, height: h };
+  }
+
+  // The content area's size, as setViewport left it (null before).
+  viewport() {
+    return this.#viewport;
   }
 
   async screenshot({ path: file }) {
