@@ -1,11 +1,11 @@
-// Tiranel's web page end to end, in Debian's chromium or Firefox ESR
-// (TIRANEL_BROWSER, see support.mjs): what Enter in the
+// Tiranel's web page end to end, in Debian's chromium, Firefox ESR or
+// WebKitGTK (TIRANEL_BROWSER, see support.mjs): what Enter in the
 // fields shows (each step's texts from the native core, web_expected), the
 // error box, the reset, the option groups, the information window and its
 // cue, closing, the keyboard-only path, bad input and three languages.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { bandColours, choose, chromiumOnly, expected, launch, open, runRow, serve, setField, state } from './support.mjs';
+import { bandColours, choose, chromiumOnly, expected, lacks, launch, open, runRow, serve, setField, state } from './support.mjs';
 
 let server;
 const browsers = {};
@@ -91,7 +91,8 @@ describe('three languages: the same results with their symbols', () => {
 
   // An Enter handled the moment the page is ready, before the symbols are
   // read in a task of their own: it uses the browser's symbols all the same.
-  test('the first Enter at once uses the symbols', async () => {
+  test('the first Enter at once uses the symbols',
+    lacks({ webkit: "a script run before the page's own: WebDriver classic has none" }), async () => {
     const page = await browsers.es.newPage();
     const errors = [];
     page.on('pageerror', (error) => errors.push(error.message));
@@ -353,15 +354,19 @@ describe('windows and keys', () => {
     const desktop = bandColours();
     const colour = (id, property = 'color') => page.$eval(`#${id}`, (e, p) => getComputedStyle(e)[p], property);
     const cue = () => colour('LabelAcercaDe');
+    // The pointer at a place of the window (wherever the window lies in the
+    // viewport).
+    const [left, top] = await page.$eval('#FormTiranel', (e) => [e.getBoundingClientRect().left, e.getBoundingClientRect().top]);
+    const pointAt = (x, y) => page.mouse.move(left + x, top + y);
     assert.equal(await colour('Shape2', 'backgroundColor'), desktop.band);
     assert.equal(await colour('Label14'), desktop.title);
     assert.equal(await cue(), desktop.cue);
-    await page.mouse.move(320, 32); // over Image1
+    await pointAt(320, 32); // over Image1
     assert.equal(await cue(), desktop.cueLit);
-    await page.mouse.move(200, 30); // over the band
+    await pointAt(200, 30); // over the band
     assert.equal(await cue(), desktop.cue);
-    await page.mouse.move(320, 32);
-    await page.mouse.move(40, 28); // over Label14: changes nothing
+    await pointAt(320, 32);
+    await pointAt(40, 28); // over Label14: changes nothing
     assert.equal(await cue(), desktop.cueLit);
     assert.equal(await page.$eval('#Image1', (e) => e.title), 'Información');
     for (let i = 0; i < 2; i++) {

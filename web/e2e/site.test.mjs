@@ -7,7 +7,7 @@ import { createRequire } from 'node:module';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { after, before, test } from 'node:test';
-import { browserName, chromiumOnly, launch, open, runRow, serve, setField, site, state } from './support.mjs';
+import { browserName, chromiumOnly, lacks, launch, open, runRow, serve, setField, site, state } from './support.mjs';
 
 const workedExample = { unit: 'cm2', steps: [{ b: '1.2' }, { s: '50' }] };
 let browser;
@@ -55,7 +55,8 @@ test('opened from disk it computes', async () => {
   await page.close();
 });
 
-test('nothing is loaded from another origin, and the policy says so', async () => {
+test('nothing is loaded from another origin, and the policy says so',
+  lacks({ webkit: "the page's requests: WebDriver classic does not show them" }), async () => {
   const server = await serve();
   const page = await browser.newPage();
   const origins = new Set();

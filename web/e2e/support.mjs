@@ -1,6 +1,7 @@
 // What the web page's end-to-end tests share: the page served from this
-// machine, Debian's chromium or Firefox ESR driven headless (the browser
-// named by TIRANEL_BROWSER: chromium, the default, or firefox), and the texts
+// machine, Debian's chromium or Firefox ESR driven headless, or WebKitGTK
+// in an X server of its own (the browser named by TIRANEL_BROWSER:
+// chromium, the default, firefox or webkit), and the texts
 // the page must show, computed by the page's C++ core built natively
 // (web_expected).
 import assert from 'node:assert/strict';
@@ -11,6 +12,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
+import { launchWebKit } from './webdriver.mjs';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 export const site = process.env.TIRANEL_WEB_SITE || path.join(repo, 'build/web');
@@ -24,8 +26,8 @@ const nativeProgram = (variable) => {
 export const chromiumPath = process.env.TIRANEL_CHROMIUM || '/usr/bin/chromium';
 export const firefoxPath = process.env.TIRANEL_FIREFOX || '/usr/bin/firefox-esr';
 export const browserName = process.env.TIRANEL_BROWSER || 'chromium';
-if (!['chromium', 'firefox'].includes(browserName)) {
-  throw new Error(`TIRANEL_BROWSER=${browserName}: chromium or firefox`);
+if (!['chromium', 'firefox', 'webkit'].includes(browserName)) {
+  throw new Error(`TIRANEL_BROWSER=${browserName}: chromium, firefox or webkit`);
 }
 
 // For a test that needs what only chromium's DevTools protocol offers
@@ -33,6 +35,12 @@ if (!['chromium', 'firefox'].includes(browserName)) {
 // that skip it, with the reason, in any other browser.
 export function chromiumOnly(what) {
   return browserName === 'chromium' ? {} : { skip: `${what}: only chromium's DevTools protocol has it` };
+}
+
+// For a test that needs what some browsers' drivers lack: the options of
+// node:test that skip it there, with the reason ({webkit: 'why'}).
+export function lacks(reasons) {
+  return browserName in reasons ? { skip: reasons[browserName] } : {};
 }
 
 const types = {
@@ -72,6 +80,8 @@ export function serve(root = site) {
 // The browser, headless, in a fresh profile (removed when it closes), with
 // `language` as the browser's language. Chromium takes `extraArgs`.
 export async function launch(language = 'es', extraArgs = []) {
+  // Its locales are compiled where the web preset says, kept for later runs.
+  if (browserName === 'webkit') return launchWebKit({ language, locales: process.env.TIRANEL_LOCALES || undefined });
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), `tiranel-${browserName}-`));
   const browser = browserName === 'firefox'
     ? await puppeteer.launch({
@@ -107,18 +117,22 @@ export async function launch(language = 'es', extraArgs = []) {
 // window's size or as `viewport` says (puppeteer's setViewport: a phone's
 // with isMobile and hasTouch); `bypassPolicy` lets a test's own script in.
 // Every console error and uncaught exception of the page is collected in
-// page.problems.
+// page.problems (in WebKit by the page itself, see webdriver.mjs).
 export async function open(browser, url, { bypassPolicy = false, ...viewport } = { width: 350, height: 414 }) {
   const page = await browser.newPage();
   if (bypassPolicy) await page.setBypassCSP(true);
-  page.problems = [];
-  page.on('console', (message) => {
-    if (message.type() === 'error' || message.type() === 'warn') page.problems.push(message.text());
-  });
-  page.on('pageerror', (error) => page.problems.push(error.message));
+  if (browserName !== 'webkit') {
+    page.problems = [];
+    page.on('console', (message) => {
+      if (message.type() === 'error' || message.type() === 'warn') page.problems.push(message.text());
+    });
+    page.on('pageerror', (error) => page.problems.push(error.message));
+  }
   await page.setViewport(viewport);
   await page.goto(url);
   await page.waitForSelector('html[data-ready]');
+  // Its window in an X server without a window manager (see webdriver.mjs).
+  if (browserName === 'webkit') assert.ok(await page.evaluate(() => document.hasFocus()), 'the window has the keyboard');
   return page;
 }
 
@@ -141,8 +155,9 @@ export function state(page) {
 }
 
 // Replaces the text of an entry field as a paste would, without typing it
-// key by key. Over WebDriver BiDi (Firefox) puppeteer sends one character
-// at a time only, so there the browser's own editing command inserts it.
+// key by key. Over WebDriver (Firefox's BiDi, WebKit's classic) keys go
+// one character at a time only, so there the browser's own editing command
+// inserts it.
 export async function setField(page, id, text) {
   await page.focus(`#${id}`);
   await page.evaluate((field) => document.getElementById(field).select(), id);

@@ -211,6 +211,18 @@
   for (const id of ['RadioButtonm2', 'RadioButtoncm2', 'RadioButtonP1', 'RadioButtonP2']) {
     $(id).addEventListener('change', BorrarDatos);
   }
+  // Past either end of a group the arrow keys go round to the other end:
+  // WebKit (Safari) stops there, the other browsers go round themselves.
+  for (const group of [['RadioButtonm2', 'RadioButtoncm2'], ['RadioButtonP1', 'RadioButtonP2']]) {
+    group.forEach((id, i) => $(id).addEventListener('keydown', (event) => {
+      const step = { ArrowRight: 1, ArrowDown: 1, ArrowLeft: -1, ArrowUp: -1 }[event.key];
+      if (!step || event.altKey || event.ctrlKey || event.metaKey || group[i + step]) return;
+      event.preventDefault();
+      const other = $(group.at(step > 0 ? 0 : -1));
+      other.focus();
+      other.click();
+    }));
+  }
   $('Image1').addEventListener('click', Image1Click);
   const mouse = (handler) => (event) => { if (event.pointerType === 'mouse') handler(); };
   const touch = (handler) => (event) => { if (event.pointerType !== 'mouse') handler(); };
