@@ -114,6 +114,23 @@ describe('three languages: the same results with their symbols', () => {
     await page.close();
   });
 
+  test('a language Intl does not know gives the fallback symbols',
+    lacks({ webkit: "a script run before the page's own: WebDriver classic has none" }), async () => {
+    const page = await browsers.es.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    await page.evaluateOnNewDocument(() => Object.defineProperty(navigator, 'language', { get: () => 'C' }));
+    await page.goto(server.url);
+    await page.waitForSelector('html[data-ready]');
+    await setField(page, 'EditB', '1.5');
+    await page.keyboard.press('Enter');
+    const [answer] = expected([{ settings: { decimal: '', group: '' } }, { b: '1.5' }]);
+    assert.equal(answer.B, '1.5 T');
+    assert.equal(await page.$eval('#EditB', (e) => e.value), answer.B);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
   test('the symbols follow each language', async () => {
     const texts = {};
     for (const language of ['es', 'en', 'fr']) {

@@ -177,14 +177,14 @@ export function settingsOf(language) {
 }
 
 // The native core's answers to `steps`: {symbols: language} sets the
-// symbols of a language, {b: typed} and {s: typed, unit, poles} are Enter in
+// symbols of a language ({settings: {decimal, group}} those settings), {b: typed} and {s: typed, unit, poles} are Enter in
 // EditB and EditS. One answer per Enter, with the texts set (B, S, N, K),
 // the error box's text (E) and C, whether the handler completed.
 export function expected(steps) {
   const lines = [];
   for (const step of steps) {
-    if ('symbols' in step) {
-      const { decimal, group } = settingsOf(step.symbols);
+    if ('symbols' in step || 'settings' in step) {
+      const { decimal, group } = step.settings ?? settingsOf(step.symbols);
       lines.push(`symbols ${hex(decimal)} ${hex(group)}`);
     } else if ('b' in step) {
       lines.push(`b ${hex(step.b)}`);

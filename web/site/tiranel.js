@@ -28,7 +28,15 @@
 
   function LoadNumberSymbols() {
     symbolsLoaded = true;
-    const parts = new Intl.NumberFormat(navigator.language).formatToParts(1234567.5);
+    // A language that Intl does not know (a browser started in the C locale
+    // says "C") gives no settings, as a system without them: the core then
+    // takes its fallback symbols.
+    let parts = [];
+    try {
+      parts = new Intl.NumberFormat(navigator.language).formatToParts(1234567.5);
+    } catch (error) {
+      if (!(error instanceof RangeError)) throw error;
+    }
     const setting = (type) => {
       const part = parts.find((p) => p.type === type);
       return part ? part.value : '';
