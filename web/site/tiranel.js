@@ -175,11 +175,9 @@
   // the media queries are asked while they leave the size alone, as reading
   // the viewport's width would make the browser lay the page out before
   // the first layout it needs anyway.
-  // (The media query's width counts a scroll bar, which the window cannot
-  // use: hence the margin.)
   const WindowWidth = 350;
   const coarsePointer = matchMedia('(pointer: coarse)');
-  const narrowViewport = matchMedia(`(max-width: ${WindowWidth + 20 - 0.02}px)`);
+  const narrowViewport = matchMedia(`(max-width: ${WindowWidth - 0.02}px)`);
   function FitWindow() {
     const root = document.documentElement;
     if (!coarsePointer.matches && !narrowViewport.matches) {
@@ -189,8 +187,7 @@
     // A scroll bar that the larger window brings takes its width from the
     // viewport: measured again once the new scale is laid out.
     for (let i = 0; i < 2; i++) {
-      const fit = root.clientWidth / WindowWidth;
-      const scale = coarsePointer.matches ? fit : Math.min(fit, 1);
+      const scale = root.clientWidth / WindowWidth;
       if (root.style.getPropertyValue('--scale') === String(scale)) break;
       root.style.setProperty('--scale', String(scale));
     }
