@@ -536,20 +536,21 @@ class Walk {
     return [`mouse over ${where}`, async () => {
       const [x, y] = await this.page.evaluate((w, [u, v]) => {
         const rect = (id) => document.getElementById(id).getBoundingClientRect();
+        // Within the viewport (the window is hidden once the program ended).
+        const inside = ([left, top]) => [Math.min(Math.max(left, 0), innerWidth - 1), Math.min(Math.max(top, 0), innerHeight - 1)];
         document.getElementById('Shape2').scrollIntoView({ block: 'nearest' });
         if (w === 'Image1') {
           const r = rect('Image1');
-          return [r.left + 2 + u * (r.width - 4), r.top + 2 + v * (r.height - 4)];
+          return inside([r.left + 2 + u * (r.width - 4), r.top + 2 + v * (r.height - 4)]);
         }
         if (w === 'band') {
           // Between the title and the cue, clear of both.
           const band = rect('Shape2');
           const from = rect('Label14').right + 2;
           const to = rect('LabelAcercaDe').left - 2;
-          return [from + u * (to - from), band.top + 2 + v * (band.height - 4)];
+          return inside([from + u * (to - from), band.top + 2 + v * (band.height - 4)]);
         }
-        const form = rect('FormTiranel');
-        return [form.left + u * form.width, form.top + 60 + v * (form.height - 60)];
+        return inside([u * innerWidth, v * innerHeight]);
       }, where, at);
       await this.page.mouse.move(x, y);
       this.moved = this.model.dialog || this.model.ended ? null : where;
