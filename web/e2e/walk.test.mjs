@@ -330,22 +330,25 @@ class Walk {
   // A click, by the mouse, the keyboard or a finger, on one of the
   // program's buttons.
   async press(button) {
-    const m = this.model;
     if (button === 'BNuevosDatos') this.reset();
     else if (button === 'BSalir') await this.close();
     else if (button === 'Image1') this.openAbout();
     else if (button === 'Restart') await this.restart();
     else this.closeDialog();
-    if (button === 'Image1') m.focus = null;
   }
 
   // --- Steps on the page ---
 
-  // A click or, where the browser offers touch, sometimes a tap, on the
-  // middle of the element.
-  async activate(selector) {
+  // How a control is pressed: by the mouse or, where the browser offers
+  // touch, sometimes by a finger.
+  pointer() {
+    return this.page.touchscreen && browserName === 'chromium' && chance(0.3) ? 'tap' : 'click';
+  }
+
+  // A click or a tap on the middle of the element.
+  async activate(selector, how) {
     const { page } = this;
-    if (page.touchscreen && browserName === 'chromium' && chance(0.3)) {
+    if (how === 'tap') {
       const [x, y] = await this.middle(selector);
       // Taps in quick succession on the same spot make a double or triple
       // tap, after which chromium drops the next keys typed into a field: a
@@ -355,10 +358,9 @@ class Walk {
       if (Math.hypot(x - lastX, y - lastY) < 30 && rest > 0) await new Promise((resolve) => { setTimeout(resolve, rest); });
       await page.touchscreen.tap(x, y);
       this.lastTap = [x, y, Date.now()];
-      return 'tap';
+    } else {
+      await page.click(selector);
     }
-    await page.click(selector);
-    return 'click';
   }
 
   middle(selector) {
@@ -393,17 +395,23 @@ class Walk {
     if (modifier) await keyboard.up(modifier);
   }
 
-  // Focuses a field the way a user does; then the caret goes to its end or
-  // its start (by the keys End and Home), or the whole text is selected.
-  async intoField(field, keys = true) {
-    const how = weighted([[3, 'click'], [2, 'focus']]);
+  // How a field gets the focus (a click, a tap, or focus() as a screen
+  // reader would give it) and where the text goes: at the end, at the
+  // start, or over the whole text, selected.
+  entry() {
+    const how = weighted([[3, () => this.pointer()], [2, 'focus']]);
+    return { how, caret: weighted([[1, 'end'], [1, 'start'], [3, 'all']]) };
+  }
+
+  // Focuses the field; then the caret goes to its end or its start (by the
+  // keys End and Home, or by the script where `keys` is false), or its
+  // whole text is selected.
+  async intoField(field, { how, caret }, keys = true) {
     if (how === 'focus') await this.page.focus(`#${field}`);
-    else await this.activate(`#${field}`);
-    const caret = weighted([[1, 'end'], [1, 'start'], [3, 'all']]);
+    else await this.activate(`#${field}`, how);
     if (caret === 'all') await this.page.evaluate((id) => document.getElementById(id).select(), field);
     else if (keys) await this.page.keyboard.press(caret === 'end' ? 'End' : 'Home');
     this.model.focus = field;
-    return caret;
   }
 
   placed(field, caret, text) {
@@ -422,10 +430,11 @@ class Walk {
   typeStep() {
     const field = this.field();
     const text = typedText();
-    return [`type ${shown(text)} in ${field}`, async () => {
-      const caret = await this.intoField(field);
+    const entry = this.entry();
+    return [`type ${shown(text)} in ${field} (${entry.how}, text at ${entry.caret})`, async () => {
+      await this.intoField(field, entry);
       await this.page.keyboard.type(text);
-      this.placed(field, caret, text);
+      this.placed(field, entry.caret, text);
       this.count('typed');
     }];
   }
@@ -433,8 +442,10 @@ class Walk {
   pasteStep() {
     const field = this.field();
     const text = pastedText();
-    return [`paste ${shown(text)} in ${field}`, async () => {
-      const caret = await this.intoField(field, false);
+    const entry = this.entry();
+    const { caret } = entry;
+    return [`paste ${shown(text)} in ${field} (${entry.how}, text at ${caret})`, async () => {
+      await this.intoField(field, entry, false);
       if (text !== '') {
         // The browser's editing command inserts at the document's selection,
         // which a tap need not have moved into the field: it is put there.
@@ -510,10 +521,11 @@ class Walk {
   clickStep(target) {
     const m = this.model;
     const behind = m.dialog !== null && !dialogButtons.includes(target);
-    return [`click or tap ${target}${behind ? ' behind the dialog, unless the dialog covers it' : ''}`, async () => {
+    const how = this.pointer();
+    return [`${how} ${target}${behind ? ' behind the dialog, unless the dialog covers it' : ''}`, async () => {
       const selector = target === 'FormAcercaDe.close' ? '#FormAcercaDe .close' : `#${target}`;
       if (behind && await this.underDialog(selector)) return;
-      const how = await this.activate(selector);
+      await this.activate(selector, how);
       this.count(`${how} ${target}`);
       if (behind) {
         // The main window takes nothing while a dialog is open; the focus
