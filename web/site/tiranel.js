@@ -215,6 +215,13 @@
   // mouse or by the arrow keys (which wrap around in the group).
   for (const id of ['RadioButtonm2', 'RadioButtoncm2', 'RadioButtonP1', 'RadioButtonP2']) {
     $(id).addEventListener('change', BorrarDatos);
+    // A click or a tap on an option's label is a click on the option, and
+    // no more: WebKit would also focus the option button once the reset has
+    // put the caret in EditB.
+    $(id).labels[0].addEventListener('click', (event) => {
+      event.preventDefault();
+      $(id).click();
+    });
   }
   // Past either end of a group the arrow keys go round to the other end:
   // WebKit (Safari) stops there, the other browsers go round themselves.
@@ -238,6 +245,17 @@
     $('Image1').addEventListener(type, touch(Image1TouchEnd));
   }
   FormAcercaDe.querySelector('.close').addEventListener('click', () => FormAcercaDe.close());
+  // A dialog closed by the mouse gives the focus back to the field it was
+  // opened from, but chromium then leaves the typing caret out of that field
+  // until it is clicked: the field's selection is set again.
+  for (const dialog of [ErrorBox, FormAcercaDe]) {
+    dialog.addEventListener('close', () => {
+      const field = document.activeElement;
+      if (field === EditB || field === EditS) {
+        field.setSelectionRange(field.selectionStart, field.selectionEnd, field.selectionDirection);
+      }
+    });
+  }
 
   // Alt accelerators, with or without Shift: Alt+S is "Salir", Alt+N
   // "Nuevos Datos". Nothing reaches the main window while a dialog is open.
