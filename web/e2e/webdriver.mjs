@@ -579,8 +579,10 @@ export async function launchWebKit({ language = 'es', locales } = {}) {
       'webkitgtk:browserOptions': {
         binary: miniBrowserPath,
         // Windows that a page's script opens are let through, as in the
-        // other browsers under their drivers.
-        args: ['--automation', '--javascript-can-open-windows-automatically=true'],
+        // other browsers under their drivers. Scrolling by the keys is not
+        // animated, so that a place measured after a key is where a click
+        // then lands.
+        args: ['--automation', '--javascript-can-open-windows-automatically=true', '--enable-smooth-scrolling=false'],
       },
       timeouts: { script: 300_000, pageLoad: 60_000, implicit: 0 },
     });
