@@ -319,6 +319,28 @@ describe('windows and keys', () => {
     await page.keyboard.press(' '); // "Aceptar" takes Space as well
     now = await state(page);
     assert.deepEqual([now.error, now.EditB], [null, '2e4932']);
+    // Closed by a click, the box gives the field back the caret.
+    await setField(page, 'EditB', '+NAN');
+    await page.keyboard.press('Enter');
+    now = await state(page);
+    assert.deepEqual([now.error === null, now.EditB], [false, '']);
+    await page.click('#ErrorBoxAceptar');
+    await page.keyboard.type('2');
+    now = await state(page);
+    assert.deepEqual([now.error, now.EditB, now.focus], [null, '2', 'EditB']);
+    await done(page);
+  });
+
+  test("a click on an option's label resets the window and puts the caret in EditB", async () => {
+    const page = await fresh();
+    await runRow(page, 'es', { steps: [{ b: '1.2' }, { s: '50' }] });
+    for (const [label, field] of [['LabelRadioButtoncm2', 'RadioButtoncm2'], ['LabelRadioButtonP2', 'RadioButtonP2']]) {
+      await page.click(`#${label}`);
+      const now = await state(page);
+      assert.deepEqual([now.EditB, now.LabelFuerzaN, now.LabelBar, now.focus], ['', '', '0%', 'EditB'], label);
+      assert.equal(await page.$eval(`#${field}`, (e) => e.checked), true, field);
+      await setField(page, 'EditB', '1.2');
+    }
     await done(page);
   });
 
