@@ -117,10 +117,11 @@ std::string Answer(const Request &request) {
     return Prose(results.newtons, request.digits);
   if (kind == "kgf")
     return Prose(results.kilogramForce, request.digits);
-  if (kind == "carga" && results.kilogramForce)
-    return Prose(*results.kilogramForce /
-                     numtext::ReadNumber(request.factor.c_str()),
-                 request.digits);
+  if (kind == "carga") {
+    const double factor = numtext::ReadNumber(request.factor.c_str());
+    if (results.kilogramForce && factor > 0)
+      return Prose(*results.kilogramForce / factor, request.digits);
+  }
   return "?";
 }
 
