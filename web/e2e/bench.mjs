@@ -9,7 +9,7 @@
 //    With --trace, also what the page's main thread did up to that moment,
 //    from chromium's trace: the processor time of its tasks, which a busy
 //    machine stretches far less than the time on the clock, and how often
-//    it laid the page out and recalculated its styles.
+//    it laid the page out, recalculated its styles and painted.
 // 3. Enter in EditS: from the key event to both result texts set, measured
 //    inside the page around the page's own handler: median and 95th
 //    percentile.
@@ -77,7 +77,7 @@ const markReady = () => {
 };
 // From a trace: the main thread that marked the page ready, its top-level
 // tasks from the navigation's start to that mark: their processor time, and
-// the layouts and style recalculations among them.
+// the layouts, style recalculations and paints among them.
 function mainThreadToReady(trace) {
   const events = JSON.parse(trace).traceEvents;
   const ready = events.find((e) => e.name === 'ready' && e.cat === 'blink.user_timing');
@@ -94,7 +94,7 @@ function mainThreadToReady(trace) {
     end = task.ts + task.dur;
   }
   const count = (name) => within.filter((e) => e.name === name).length;
-  return { cpu, layouts: count('Layout'), styles: count('UpdateLayoutTree') };
+  return { cpu, layouts: count('Layout'), styles: count('UpdateLayoutTree'), paints: count('Paint') };
 }
 
 async function loadTimeMarked(url) {
@@ -143,7 +143,8 @@ if (traced) {
     console.log(`main thread to ready, ${name}: processor time median ${ms(quantile(cpu, 0.5))}, ` +
       `p25-p75 ${ms(quantile(cpu, 0.25))}-${ms(quantile(cpu, 0.75))}; ` +
       `layouts ${quantile(values.map((v) => v.layouts), 0.5)}, ` +
-      `style recalculations ${quantile(values.map((v) => v.styles), 0.5)} (medians of ${values.length})`);
+      `style recalculations ${quantile(values.map((v) => v.styles), 0.5)}, ` +
+      `paints ${quantile(values.map((v) => v.paints), 0.5)} (medians of ${values.length})`);
   }
   console.log(`processor time ratio tiranel / bare: ${(quantile(threads.tiranel.map((v) => v.cpu), 0.5) /
     quantile(threads.bare.map((v) => v.cpu), 0.5)).toFixed(2)}`);
