@@ -6,7 +6,8 @@ stylesheet names inside the stylesheet, as data: URLs.
     assemble_page.py SOURCE_HTML PARTS OUTPUT_HTML
 
 SOURCE_HTML links its stylesheet and scripts by name (<link rel="stylesheet"
-href="tiranel.css">, <script src="tiranel.js" defer></script>), and the
+href="tiranel.css">, <script src="tiranel_core.js"></script>, <script
+src="tiranel.js" defer></script>), and the
 stylesheet names its fonts (url("fonts/FreeSans.woff2")): they are read from
 the folder PARTS by those names.
 
@@ -50,7 +51,7 @@ def inline_fonts(css, parts):
 
 
 STYLESHEET = re.compile(r'<link rel="stylesheet" href="([^"]+)">\n?')
-SCRIPT = re.compile(r'<script src="([^"]+)" defer[^>]*></script>\n?')
+SCRIPT = re.compile(r'<script src="([^"]+)"( defer)?[^>]*></script>\n?')
 
 
 def set_directive(policy, name, sources):
@@ -67,21 +68,27 @@ def main():
     page = source.read_text(encoding="utf-8")
 
     stylesheets = STYLESHEET.findall(page)
-    scripts = SCRIPT.findall(page)
+    scripts = [name for name, _ in SCRIPT.findall(page)]
     if len(stylesheets) != 1 or not scripts:
-        fail(f"{source} must link one stylesheet and its scripts (defer)")
+        fail(f"{source} must link one stylesheet and its scripts")
     css = inline_fonts((parts / stylesheets[0]).read_text(encoding="utf-8"), parts)
     bodies = [(parts / name).read_text(encoding="utf-8") for name in scripts]
+    text_of = dict(zip(scripts, bodies))
     for name, text in zip(stylesheets + scripts, [css] + bodies):
         # Such text would end its element early.
         if re.search(r"</(style|script)", text, re.IGNORECASE):
             fail(f"{name} contains the end of an element")
 
     page = STYLESHEET.sub(lambda _: f"<style>{css}</style>\n", page, count=1)
-    page = SCRIPT.sub("", page)
-    # Deferred scripts run once the document is parsed, in order: at the end
-    # of the body, inline, they do the same.
-    tail = "".join(f"<script>{text}</script>\n" for text in bodies)
+    # A script that the page runs where it stands (the core and its bridge,
+    # in the head: they touch no element) goes inside it there, so the module
+    # is compiled before the body is parsed and the browser does not stop
+    # between the scripts to load fonts, lay out and paint. Deferred scripts
+    # run once the document is parsed, in order: at the end of the body,
+    # inline, they do the same.
+    deferred = [text_of[m.group(1)] for m in SCRIPT.finditer(page) if m.group(2)]
+    page = SCRIPT.sub(lambda m: "" if m.group(2) else f"<script>{text_of[m.group(1)]}</script>\n", page)
+    tail = "".join(f"<script>{text}</script>\n" for text in deferred)
     if page.count("</body>") != 1:
         fail(f"{source} must have one </body>")
     page = page.replace("</body>", tail + "</body>")

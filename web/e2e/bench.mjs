@@ -1,11 +1,15 @@
 // Benchmarks of the web page (figures, not tests), in Debian's chromium:
-//   node bench.mjs [--runs N] [--presses N] [--phone]
+//   node bench.mjs [--runs N] [--presses N] [--phone] [--trace]
 // (--phone: both pages on a 360-px phone, chromium's mobile emulation with
-// touch)
+// touch; --trace: each load traced too, see 2.)
 // 1. What the page loads, compressed (gzip -9 and brotli), fonts apart.
 // 2. Navigation to ready for typing (core compiled, caret in EditB) against a
 //    bare page with one input field, interleaved, each load in a fresh
 //    browser context (no cache, no service worker): median and spread.
+//    With --trace, also what the page's main thread did up to that moment,
+//    from chromium's trace: the processor time of its tasks, which a busy
+//    machine stretches far less than the time on the clock, and how often
+//    it laid the page out, recalculated its styles and painted.
 // 3. Enter in EditS: from the key event to both result texts set, measured
 //    inside the page around the page's own handler: median and 95th
 //    percentile.
@@ -20,6 +24,7 @@ const option = (name, fallback) => {
 };
 const runs = option('--runs', 21);
 const presses = option('--presses', 300);
+const traced = process.argv.includes('--trace');
 const phone = process.argv.includes('--phone')
   ? { width: 360, height: 740, deviceScaleFactor: 3, isMobile: true, hasTouch: true } : null;
 
@@ -70,11 +75,36 @@ const markReady = () => {
     }
   }).observe(document, { attributes: true, subtree: true, attributeFilter: ['data-ready'] });
 };
+// From a trace: the main thread that marked the page ready, its top-level
+// tasks from the navigation's start to that mark: their processor time, and
+// the layouts, style recalculations and paints among them.
+function mainThreadToReady(trace) {
+  const events = JSON.parse(trace).traceEvents;
+  const ready = events.find((e) => e.name === 'ready' && e.cat === 'blink.user_timing');
+  if (!ready) return null;
+  const thread = events.filter((e) => e.pid === ready.pid && e.tid === ready.tid);
+  const start = thread.filter((e) => e.name === 'navigationStart' && e.ts <= ready.ts).at(-1).ts;
+  const within = thread.filter((e) => e.ph === 'X' && e.ts >= start && e.ts <= ready.ts)
+    .sort((a, b) => a.ts - b.ts);
+  let cpu = 0;
+  let end = 0;
+  for (const task of within.filter((e) => e.name === 'RunTask')) {
+    if (task.ts < end) continue; // nested in the one before
+    cpu += (task.tdur || 0) / 1000;
+    end = task.ts + task.dur;
+  }
+  const count = (name) => within.filter((e) => e.name === name).length;
+  return { cpu, layouts: count('Layout'), styles: count('UpdateLayoutTree'), paints: count('Paint') };
+}
+
 async function loadTimeMarked(url) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   if (phone) await page.setViewport(phone);
   await page.evaluateOnNewDocument(markReady);
+  if (traced) {
+    await page.tracing.start({ categories: ['toplevel', 'devtools.timeline', 'disabled-by-default-devtools.timeline', 'blink.user_timing', '__metadata'] });
+  }
   await page.goto(url);
   await page.waitForSelector('html[data-ready]');
   const time = await page.evaluate(() => {
@@ -82,16 +112,21 @@ async function loadTimeMarked(url) {
     const focused = document.activeElement && ['EditB', 'field'].includes(document.activeElement.id);
     return focused && mark ? mark.startTime : NaN;
   });
+  const thread = traced ? mainThreadToReady(Buffer.from(await page.tracing.stop()).toString()) : null;
   await context.close();
-  return time;
+  return { time, thread };
 }
 
 const times = { tiranel: [], bare: [] };
+const threads = { tiranel: [], bare: [] };
 await loadTimeMarked(server.url); // warm-up of each, not counted
 await loadTimeMarked(bareServer.url);
 for (let i = 0; i < runs; i++) {
-  times.bare.push(await loadTimeMarked(bareServer.url));
-  times.tiranel.push(await loadTimeMarked(server.url));
+  for (const [name, url] of [['bare', bareServer.url], ['tiranel', server.url]]) {
+    const { time, thread } = await loadTimeMarked(url);
+    times[name].push(time);
+    if (thread) threads[name].push(thread);
+  }
 }
 const ratios = times.tiranel.map((t, i) => t / times.bare[i]);
 for (const [name, values] of Object.entries(times)) {
@@ -100,7 +135,20 @@ for (const [name, values] of Object.entries(times)) {
     `p25-p75 ${ms(quantile(values, 0.25))}-${ms(quantile(values, 0.75))} (${values.length} runs)`);
 }
 console.log(`ratio tiranel / bare: ${(quantile(times.tiranel, 0.5) / quantile(times.bare, 0.5)).toFixed(2)} ` +
-  `(median of per-round ratios ${quantile(ratios, 0.5).toFixed(2)})`);
+  `(median of per-round ratios ${quantile(ratios, 0.5).toFixed(2)}, ` +
+  `spread ${Math.min(...ratios).toFixed(2)}-${Math.max(...ratios).toFixed(2)})`);
+if (traced) {
+  for (const [name, values] of Object.entries(threads)) {
+    const cpu = values.map((v) => v.cpu);
+    console.log(`main thread to ready, ${name}: processor time median ${ms(quantile(cpu, 0.5))}, ` +
+      `p25-p75 ${ms(quantile(cpu, 0.25))}-${ms(quantile(cpu, 0.75))}; ` +
+      `layouts ${quantile(values.map((v) => v.layouts), 0.5)}, ` +
+      `style recalculations ${quantile(values.map((v) => v.styles), 0.5)}, ` +
+      `paints ${quantile(values.map((v) => v.paints), 0.5)} (medians of ${values.length})`);
+  }
+  console.log(`processor time ratio tiranel / bare: ${(quantile(threads.tiranel.map((v) => v.cpu), 0.5) /
+    quantile(threads.bare.map((v) => v.cpu), 0.5)).toFixed(2)}`);
+}
 
 // 3. Enter in EditS.
 const page = await browser.newPage();

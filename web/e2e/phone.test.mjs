@@ -151,9 +151,15 @@ describe('on phones, with touch', chromiumOnly('mobile emulation with touch'), (
     test(`${phone.name}: touch targets of 24 x 24 px, and the cue under a finger`, async () => {
       const page = await open(browser, server.url, phone);
       // A 24-px square around each target's centre (an option's label with
-      // its button) where every tap reaches the control.
+      // its button) where every tap reaches the control; and for an option,
+      // every point within 12 px of its dot, where a finger aims.
       const misses = await page.evaluate((ids) => {
         const found = [];
+        const check = (id, control, x, y) => {
+          const hit = document.elementFromPoint(x, y);
+          const reaches = hit && (hit === control || (hit.control === control) || control.contains(hit));
+          if (!reaches) found.push(`${id} at (${x.toFixed(1)}, ${y.toFixed(1)}): ${hit ? hit.id || hit.tagName : 'nothing'}`);
+        };
         for (const id of ids) {
           const control = document.getElementById(id);
           const target = control.type === 'radio' ? control.labels[0] : control;
@@ -161,11 +167,15 @@ describe('on phones, with touch', chromiumOnly('mobile emulation with touch'), (
           const r = target.getBoundingClientRect();
           const [cx, cy] = [r.left + r.width / 2, r.top + r.height / 2];
           for (let i = 0; i <= 4; i++) {
-            for (let j = 0; j <= 4; j++) {
-              const [x, y] = [cx - 11.5 + i * 23 / 4, cy - 11.5 + j * 23 / 4];
-              const hit = document.elementFromPoint(x, y);
-              const reaches = hit && (hit === control || (hit.control === control) || control.contains(hit));
-              if (!reaches) found.push(`${id} at (${x.toFixed(1)}, ${y.toFixed(1)}): ${hit ? hit.id || hit.tagName : 'nothing'}`);
+            for (let j = 0; j <= 4; j++) check(id, control, cx - 11.5 + i * 23 / 4, cy - 11.5 + j * 23 / 4);
+          }
+          if (control.type !== 'radio') continue;
+          const dot = control.getBoundingClientRect();
+          const [dx, dy] = [dot.left + dot.width / 2, dot.top + dot.height / 2];
+          for (const radius of [4, 8, 12]) {
+            for (let k = 0; k < 32; k++) {
+              const angle = k * Math.PI / 16;
+              check(id, control, dx + radius * Math.cos(angle), dy + radius * Math.sin(angle));
             }
           }
         }
