@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <string>
 
 namespace tiranel::web {
 namespace {
@@ -153,13 +154,39 @@ std::string ShortestText(double value) {
     return "nan";
   if (std::isinf(value))
     return value < 0 ? "-inf" : "inf";
+  if (value == 0)
+    return "0";
+  // The fewest significant digits that read back, as d.ddde+x.
   char text[40];
-  for (int precision = 1; precision <= 17; ++precision) {
-    std::snprintf(text, sizeof text, "%.*g", precision, value);
+  int precision = 1;
+  for (; precision <= 17; ++precision) {
+    std::snprintf(text, sizeof text, "%.*e", precision - 1, value);
     if (std::strtod(text, nullptr) == value)
       break;
   }
-  return text;
+  std::string scientific = text;
+  const std::size_t e = scientific.find('e');
+  const int exponent = std::atoi(scientific.c_str() + e + 1);
+  std::string digits;
+  for (std::size_t i = 0; i < e; ++i)
+    if (scientific[i] >= '0' && scientific[i] <= '9')
+      digits.push_back(scientific[i]);
+  const std::string sign = value < 0 ? "-" : "";
+  const int count = static_cast<int>(digits.size());
+  // Written out in full from 1e-6 to below 1e21, as JavaScript writes
+  // numbers; in scientific notation beyond.
+  if (exponent >= 21 || exponent < -6) {
+    std::string out = sign + digits.substr(0, 1);
+    if (count > 1)
+      out += "." + digits.substr(1);
+    return out + "e" + (exponent < 0 ? "-" : "+") + std::to_string(std::abs(exponent));
+  }
+  if (exponent < 0)
+    return sign + "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+  if (exponent + 1 >= count)
+    return sign + digits + std::string(static_cast<std::size_t>(exponent + 1 - count), '0');
+  return sign + digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
+         digits.substr(static_cast<std::size_t>(exponent + 1));
 }
 
 Working WorkingOf(double induction, double section, calculo::SectionUnit unit,

@@ -200,6 +200,14 @@ TEST(AulaCore, ShortestTexts) {
   EXPECT_EQ(tiranel::web::ShortestText(calculo::kForceCoefficient),
             "397887.35772973835");
   EXPECT_EQ(tiranel::web::ShortestText(INFINITY), "inf");
+  // As JavaScript writes numbers: in full from 1e-6 to below 1e21.
+  EXPECT_EQ(tiranel::web::ShortestText(50), "50");
+  EXPECT_EQ(tiranel::web::ShortestText(-2.5e-7), "-2.5e-7");
+  EXPECT_EQ(tiranel::web::ShortestText(1.5e-7), "1.5e-7");
+  EXPECT_EQ(tiranel::web::ShortestText(1.5e-6), "0.0000015");
+  EXPECT_EQ(tiranel::web::ShortestText(1e21), "1e+21");
+  EXPECT_EQ(tiranel::web::ShortestText(123456789012345680000.0), "123456789012345680000");
+  EXPECT_EQ(tiranel::web::ShortestText(1.7976931348623157e308), "1.7976931348623157e+308");
 }
 
 // The graphs: a doubled B four times the force, a doubled S twice.
