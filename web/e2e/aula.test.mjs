@@ -290,9 +290,12 @@ test('projector mode: the Aula\'s texts at 28 px or more and 7:1 or more; leavin
   await page.click('#AulaPanelGrafica button[aria-expanded]');
   await setField(page, 'AulaRespuesta', '5729,58');
   await page.click('#AulaComprobar');
+  // The window's drawn width is where the Aula begins beside it (WebKit's
+  // zoom leaves the window's own rectangle in its unzoomed pixels).
   const look = () => page.evaluate(() => {
     const r = document.getElementById('FormTiranel').getBoundingClientRect();
-    return { window: [r.width, r.height], font: getComputedStyle(document.getElementById('Aula')).fontSize };
+    const aula = document.getElementById('Aula');
+    return { window: [r.left, r.top, r.width, r.height], aula: aula.getBoundingClientRect().left, font: getComputedStyle(aula).fontSize };
   });
   const before = await look();
   await page.click('#AulaProyector');
@@ -326,7 +329,7 @@ test('projector mode: the Aula\'s texts at 28 px or more and 7:1 or more; leavin
     assert.ok(ratio >= 7, `"${t.text}": contrast ${ratio.toFixed(2)}:1`);
   }
   const large = await look();
-  assert.ok(large.window[0] > 1.5 * 350, `the window drawn larger: ${large.window}`);
+  assert.ok(large.aula - 16 - 24 > 1.5 * 350, `the window drawn larger: the Aula begins at ${large.aula}`);
   await page.click('#AulaProyector');
   assert.deepEqual(await look(), before, 'everything as it was');
   if (browserName === 'chromium') {

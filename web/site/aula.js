@@ -122,7 +122,7 @@
       if (saturacion) {
         const desde = g.get(`${serie}.saturation`);
         partes.push(Crear('svg:rect', { class: 'aula-saturacion', x: X(desde.value), y: arriba, width: X(maxX) - X(desde.value), height: alto - arriba - abajo }));
-        partes.push(Crear('svg:text', { x: X(desde.value) + letra * 0.3, y: arriba + letra * 1.1, class: 'aula-nota-grafica' }, 'saturación'));
+        partes.push(Crear('svg:text', { x: X(maxX), y: arriba - letra * 0.4, 'text-anchor': 'end' }, 'saturación del hierro'));
       }
       for (const [, value, text] of ticksF) {
         partes.push(Crear('svg:line', { class: 'aula-rejilla', x1: izq, x2: ancho - der, y1: Y(value), y2: Y(value) }));
