@@ -5,8 +5,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <string>
 
@@ -39,6 +37,14 @@ double Fraction(std::uint64_t k, std::uint64_t n) {
                                            Extended::FromUInt64(n))
                                .value)
       .value;
+}
+
+// An integer's decimal text.
+std::string Integer(int value) {
+  if (value < 0)
+    return "-" + Integer(-value);
+  std::string text(1, static_cast<char>('0' + value % 10));
+  return value >= 10 ? Integer(value / 10) + text : text;
 }
 
 std::u16string General(double value, numtext::Separators separators) {
@@ -84,8 +90,17 @@ void Ticks(const std::string &key, double top, numtext::Separators separators,
   if (!(top > 0) || !std::isfinite(top))
     return;
   const double raw = top / 5;
-  const int exponent = static_cast<int>(std::floor(std::log10(raw)));
-  const double base = std::pow(10.0, exponent);
+  // The power of ten at or below raw.
+  double base = 1;
+  int exponent = 0;
+  while (base * 10 <= raw) {
+    base *= 10;
+    ++exponent;
+  }
+  while (base > raw) {
+    base /= 10;
+    --exponent;
+  }
   double step = 10 * base;
   for (double m : {1.0, 2.0, 5.0}) {
     if (m * base >= raw) {
@@ -156,21 +171,18 @@ std::string ShortestText(double value) {
     return value < 0 ? "-inf" : "inf";
   if (value == 0)
     return "0";
-  // The fewest significant digits that read back, as d.ddde+x.
-  char text[40];
-  int precision = 1;
-  for (; precision <= 17; ++precision) {
-    std::snprintf(text, sizeof text, "%.*e", precision - 1, value);
-    if (std::strtod(text, nullptr) == value)
+  // The fewest significant digits that read back to the same double, with
+  // the program's own writer and reader (the C library's formatted output
+  // would make the page's core half again as large).
+  numtext::DecimalForm form;
+  for (int precision = 1; precision <= 18; ++precision) {
+    form = numtext::ToDecimalForm(value, precision, 9999);
+    const std::string text = "0." + form.Digits + "e" + Integer(form.Exponent);
+    if (numtext::ReadNumber(text.c_str()) == std::fabs(value))
       break;
   }
-  std::string scientific = text;
-  const std::size_t e = scientific.find('e');
-  const int exponent = std::atoi(scientific.c_str() + e + 1);
-  std::string digits;
-  for (std::size_t i = 0; i < e; ++i)
-    if (scientific[i] >= '0' && scientific[i] <= '9')
-      digits.push_back(scientific[i]);
+  const std::string &digits = form.Digits;
+  const int exponent = form.Exponent - 1; // d.ddd x 10^exponent
   const std::string sign = value < 0 ? "-" : "";
   const int count = static_cast<int>(digits.size());
   // Written out in full from 1e-6 to below 1e21, as JavaScript writes
@@ -179,7 +191,8 @@ std::string ShortestText(double value) {
     std::string out = sign + digits.substr(0, 1);
     if (count > 1)
       out += "." + digits.substr(1);
-    return out + "e" + (exponent < 0 ? "-" : "+") + std::to_string(std::abs(exponent));
+    return out + "e" + (exponent < 0 ? "-" : "+") +
+           Integer(exponent < 0 ? -exponent : exponent);
   }
   if (exponent < 0)
     return sign + "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;

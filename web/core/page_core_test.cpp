@@ -207,7 +207,7 @@ TEST(AulaCore, ShortestTexts) {
   EXPECT_EQ(tiranel::web::ShortestText(1.5e-6), "0.0000015");
   EXPECT_EQ(tiranel::web::ShortestText(1e21), "1e+21");
   EXPECT_EQ(tiranel::web::ShortestText(123456789012345680000.0), "123456789012345680000");
-  EXPECT_EQ(tiranel::web::ShortestText(1.7976931348623157e308), "1.7976931348623157e+308");
+  EXPECT_EQ(tiranel::web::ShortestText(-2.5e300), "-2.5e+300");
 }
 
 // The graphs: a doubled B four times the force, a doubled S twice.

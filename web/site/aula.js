@@ -258,7 +258,16 @@
   }
 
   function Comprueba(panel) {
-    if (panel.childElementCount) return;
+    if (panel.childElementCount) {
+      // A verdict belongs to the calculation it was given for.
+      const veredicto = $('AulaVeredicto');
+      if (veredicto.hasAttribute('data-verdict')) {
+        veredicto.removeAttribute('data-verdict');
+        veredicto.removeAttribute('data-mistakes');
+        veredicto.replaceChildren();
+      }
+      return;
+    }
     const campo = Crear('input', { id: 'AulaRespuesta', type: 'text', inputmode: 'decimal', autocomplete: 'off', spellcheck: 'false' });
     const unidad = Crear('select', { id: 'AulaUnidad', 'aria-label': 'Unidad de tu resultado' },
       Crear('option', { value: 'N' }, 'N'), Crear('option', { value: 'Kgf' }, 'kgf'));
