@@ -87,8 +87,11 @@ double ForceAt(const Working &working, double b, double s) {
 // five of them.
 void Ticks(const std::string &key, double top, numtext::Separators separators,
            std::vector<Line> &lines) {
-  if (!(top > 0) || !std::isfinite(top))
+  if (!std::isfinite(top))
     return;
+  // A force of zero everywhere (B = 0) still has an axis, up to 1 N.
+  if (!(top > 0))
+    top = 1;
   const double raw = top / 5;
   // The power of ten at or below raw.
   double base = 1;

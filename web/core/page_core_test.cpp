@@ -237,6 +237,14 @@ TEST(AulaCore, GraphScales) {
     EXPECT_EQ(fb[0], 0.0);
     EXPECT_EQ(TextOf(lines, "F-B.saturation"), u"1,6");
   }
+  // B = 0: no force anywhere on F against S, and still an axis to draw it on.
+  const auto zero = tiranel::web::WorkingOf(
+      0, 1, calculo::SectionUnit::SquareMetres, calculo::Poles::One);
+  std::u16string top;
+  for (const Line &line : tiranel::web::GraphLines(zero, kSpanish))
+    if (line.key == "F-S.ftick")
+      top = line.text;
+  EXPECT_EQ(top, u"1,0");
   // Forces too large for a double draw no graph.
   const auto huge = tiranel::web::WorkingOf(
       1e-100, 1e308, calculo::SectionUnit::SquareMetres, calculo::Poles::One);
