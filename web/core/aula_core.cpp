@@ -33,9 +33,9 @@ double Over(double x, double y) {
 
 // k / n as the reader reads the decimal text of it: the double nearest.
 double Fraction(std::uint64_t k, std::uint64_t n) {
-  return numtext::ToDouble(numtext::Divide(Extended::FromUInt64(k),
-                                           Extended::FromUInt64(n))
-                               .value)
+  return numtext::ToDouble(
+             numtext::Divide(Extended::FromUInt64(k), Extended::FromUInt64(n))
+                 .value)
       .value;
 }
 
@@ -198,9 +198,11 @@ std::string ShortestText(double value) {
            Integer(exponent < 0 ? -exponent : exponent);
   }
   if (exponent < 0)
-    return sign + "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    return sign + "0." +
+           std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
   if (exponent + 1 >= count)
-    return sign + digits + std::string(static_cast<std::size_t>(exponent + 1 - count), '0');
+    return sign + digits +
+           std::string(static_cast<std::size_t>(exponent + 1 - count), '0');
   return sign + digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
          digits.substr(static_cast<std::size_t>(exponent + 1));
 }
@@ -218,12 +220,12 @@ Working WorkingOf(double induction, double section, calculo::SectionUnit unit,
                             numtext::Separators{}, results);
     working.sectionSquareMetres = *results.sectionSquareMetres;
     working.inductionSquared = Times(induction, induction);
-    working.perPole = calculo::HoldingForceNewtons(
-        induction, working.sectionSquareMetres);
+    working.perPole =
+        calculo::HoldingForceNewtons(induction, working.sectionSquareMetres);
     working.newtons = *results.newtons;
     working.kilogramForce = *results.kilogramForce;
-    working.outcome = std::isfinite(working.newtons) ? Outcome::Computed
-                                                     : Outcome::Infinite;
+    working.outcome =
+        std::isfinite(working.newtons) ? Outcome::Computed : Outcome::Infinite;
   } catch (const numtext::FloatingPointOverflow &) {
     working.outcome = Outcome::Overflow;
   } catch (const numtext::InvalidFloatingPointOperation &) {
@@ -235,21 +237,20 @@ Working WorkingOf(double induction, double section, calculo::SectionUnit unit,
 std::vector<Line> WorkingLines(const Working &working,
                                numtext::Separators separators) {
   static constexpr std::array<std::string_view, 7> kOutcomes = {
-      "none",     "refused",  "read-overflow", "overflow",
-      "invalid",  "infinite", "computed"};
+      "none",    "refused",  "read-overflow", "overflow",
+      "invalid", "infinite", "computed"};
   std::vector<Line> lines;
   lines.push_back(
       Text("outcome", kOutcomes[static_cast<std::size_t>(working.outcome)]));
-  if (working.outcome == Outcome::None ||
-      working.outcome == Outcome::Refused ||
+  if (working.outcome == Outcome::None || working.outcome == Outcome::Refused ||
       working.outcome == Outcome::ReadOverflow)
     return lines;
   const bool cm2 = working.unit == calculo::SectionUnit::SquareCentimetres;
   const bool two = working.poles == calculo::Poles::Two;
   lines.push_back(Text("unit", cm2 ? "cm2" : "m2"));
   lines.push_back(Text("poles", two ? "2" : "1"));
-  lines.push_back({"B", working.induction,
-                   General(working.induction, separators)});
+  lines.push_back(
+      {"B", working.induction, General(working.induction, separators)});
   lines.push_back({"S", working.section, General(working.section, separators)});
   if (working.outcome != Outcome::Computed) {
     if (working.outcome == Outcome::Infinite) {
@@ -268,7 +269,8 @@ std::vector<Line> WorkingLines(const Working &working,
   lines.push_back({"coefficient", calculo::kForceCoefficient,
                    FromWindows1252(numtext::FormatNumber(
                        calculo::kForceCoefficient, 8, 2, separators))});
-  lines.push_back({"F_polo", working.perPole, Force(working.perPole, separators)});
+  lines.push_back(
+      {"F_polo", working.perPole, Force(working.perPole, separators)});
   if (two)
     lines.push_back(
         {"F_total", working.newtons, Force(working.newtons, separators)});
@@ -314,12 +316,12 @@ std::vector<Line> GraphLines(const Working &working,
       lines.push_back({"F-S.tick", s, General(s, separators)});
     }
     Ticks("F-S.ftick", topS, separators, lines);
-    lines.push_back({"F-B.saturation", kSaturation,
-                     General(kSaturation, separators)});
+    lines.push_back(
+        {"F-B.saturation", kSaturation, General(kSaturation, separators)});
     for (const char *graph : {"F-B", "F-S"}) {
-      const double x =
-          graph[2] == 'B' ? working.induction : working.section;
-      lines.push_back({std::string(graph) + ".now.x", x, General(x, separators)});
+      const double x = graph[2] == 'B' ? working.induction : working.section;
+      lines.push_back(
+          {std::string(graph) + ".now.x", x, General(x, separators)});
       lines.push_back({std::string(graph) + ".now.y", working.newtons,
                        Force(working.newtons, separators)});
     }
@@ -332,9 +334,11 @@ std::vector<Line> GraphLines(const Working &working,
 std::optional<double> ReadAnswer(std::u16string_view typed,
                                  numtext::Separators separators) {
   // Spaces around the number.
-  while (!typed.empty() && (IsGroupSpace(typed.front()) || typed.front() == u'\t'))
+  while (!typed.empty() &&
+         (IsGroupSpace(typed.front()) || typed.front() == u'\t'))
     typed.remove_prefix(1);
-  while (!typed.empty() && (IsGroupSpace(typed.back()) || typed.back() == u'\t'))
+  while (!typed.empty() &&
+         (IsGroupSpace(typed.back()) || typed.back() == u'\t'))
     typed.remove_suffix(1);
   if (typed.empty() || typed.size() > 64)
     return std::nullopt;
@@ -439,15 +443,24 @@ std::optional<double> ReadAnswer(std::u16string_view typed,
 
 std::string_view MistakeName(Mistake mistake) {
   switch (mistake) {
-  case Mistake::Cm2By100: return "cm2-100";
-  case Mistake::Cm2AsM2: return "cm2-as-m2";
-  case Mistake::PolesForgotten: return "poles-forgotten";
-  case Mistake::PolesTwice: return "poles-twice";
-  case Mistake::BNotSquared: return "b-not-squared";
-  case Mistake::NAsKgf: return "n-as-kgf";
-  case Mistake::KgfAsN: return "kgf-as-n";
-  case Mistake::G981: return "g-9.81";
-  case Mistake::G10: return "g-10";
+  case Mistake::Cm2By100:
+    return "cm2-100";
+  case Mistake::Cm2AsM2:
+    return "cm2-as-m2";
+  case Mistake::PolesForgotten:
+    return "poles-forgotten";
+  case Mistake::PolesTwice:
+    return "poles-twice";
+  case Mistake::BNotSquared:
+    return "b-not-squared";
+  case Mistake::NAsKgf:
+    return "n-as-kgf";
+  case Mistake::KgfAsN:
+    return "kgf-as-n";
+  case Mistake::G981:
+    return "g-9.81";
+  case Mistake::G10:
+    return "g-10";
   }
   return "";
 }
@@ -520,8 +533,7 @@ std::vector<Line> CheckAnswer(const Working &working, std::u16string_view typed,
     return lines;
   }
   const bool kgf = unit == AnswerUnit::KilogramForce;
-  const double right =
-      kgf ? working.kilogramForce : working.newtons;
+  const double right = kgf ? working.kilogramForce : working.newtons;
   const auto closeness = [&](double reference) {
     const double percent =
         std::fabs(*answer - reference) / std::fabs(reference) * 100;

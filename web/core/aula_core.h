@@ -36,8 +36,8 @@ enum class Outcome {
 // outcome's reach are zero.
 struct Working {
   Outcome outcome = Outcome::None;
-  double induction = 0;          // B, the last value read from EditB
-  double section = 0;            // S as typed, in `unit`
+  double induction = 0; // B, the last value read from EditB
+  double section = 0;   // S as typed, in `unit`
   calculo::SectionUnit unit = calculo::SectionUnit::SquareMetres;
   calculo::Poles poles = calculo::Poles::One;
   double sectionSquareMetres = 0; // S in m2
@@ -92,15 +92,15 @@ std::optional<double> ReadAnswer(std::u16string_view typed,
 
 // The mistakes the checker knows, by their names.
 enum class Mistake {
-  Cm2By100,      // "cm2-100": cm2 divided by 100 instead of 10 000
-  Cm2AsM2,       // "cm2-as-m2": the cm2 taken as m2
+  Cm2By100,       // "cm2-100": cm2 divided by 100 instead of 10 000
+  Cm2AsM2,        // "cm2-as-m2": the cm2 taken as m2
   PolesForgotten, // "poles-forgotten": one pole where there are two
-  PolesTwice,    // "poles-twice": the poles counted twice (x2 once more)
-  BNotSquared,   // "b-not-squared": B instead of B squared
-  NAsKgf,        // "n-as-kgf": newtons given as kilogram-force
-  KgfAsN,        // "kgf-as-n": kilogram-force given as newtons
-  G981,          // "g-9.81": kgf worked with g = 9.81 (right)
-  G10,           // "g-10": kgf worked with g = 10 (right)
+  PolesTwice,     // "poles-twice": the poles counted twice (x2 once more)
+  BNotSquared,    // "b-not-squared": B instead of B squared
+  NAsKgf,         // "n-as-kgf": newtons given as kilogram-force
+  KgfAsN,         // "kgf-as-n": kilogram-force given as newtons
+  G981,           // "g-9.81": kgf worked with g = 9.81 (right)
+  G10,            // "g-10": kgf worked with g = 10 (right)
 };
 
 std::string_view MistakeName(Mistake mistake);

@@ -115,7 +115,8 @@ struct WorkingCase {
   calculo::SectionUnit unit;
   calculo::Poles poles;
   Outcome outcome;
-  const char *sM2, *b2, *perPole, *total, *kgf; // "" where the step is not shown
+  const char *sM2, *b2, *perPole, *total,
+      *kgf; // "" where the step is not shown
 };
 
 TEST(AulaCore, WorkingSteps) {
@@ -130,14 +131,18 @@ TEST(AulaCore, WorkingSteps) {
        "1.44", "1145.9155902616465", "2291.831180523293", ""},
       {u"0.5", u"0.01", SquareMetres, One, Outcome::Computed, "0.01", "0.25",
        "994.7183943243459", "", ""},
-      {u"1e200", u"1", SquareMetres, One, Outcome::Overflow, "", "", "", "", ""},
-      {u"1e400", u"1", SquareMetres, Two, Outcome::Infinite, "", "", "", "", ""},
+      {u"1e200", u"1", SquareMetres, One, Outcome::Overflow, "", "", "", "",
+       ""},
+      {u"1e400", u"1", SquareMetres, Two, Outcome::Infinite, "", "", "", "",
+       ""},
       {u"+INF", u"0", SquareMetres, One, Outcome::Refused, "", "", "", "", ""},
       {u"1", u"-2", SquareMetres, One, Outcome::Refused, "", "", "", "", ""},
-      {u"1", u"2e4932", SquareMetres, One, Outcome::ReadOverflow, "", "", "", "", ""},
+      {u"1", u"2e4932", SquareMetres, One, Outcome::ReadOverflow, "", "", "",
+       "", ""},
   };
   for (const WorkingCase &c : cases) {
-    SCOPED_TRACE(std::string(c.b, c.b + std::char_traits<char16_t>::length(c.b)));
+    SCOPED_TRACE(
+        std::string(c.b, c.b + std::char_traits<char16_t>::length(c.b)));
     Calculator calculator;
     calculator.EnterInEditB(c.b, kSpanish);
     const Reply reply = calculator.EnterInEditS(c.s, c.unit, c.poles, kSpanish);
@@ -180,7 +185,8 @@ TEST(AulaCore, WorkingTextsOfTheWorkedExample) {
   calculator.EnterInEditB(u"1.2", kSpanish);
   calculator.EnterInEditS(u"50", calculo::SectionUnit::SquareCentimetres,
                           calculo::Poles::Two, kSpanish);
-  const auto lines = tiranel::web::WorkingLines(calculator.LastWorking(), kSpanish);
+  const auto lines =
+      tiranel::web::WorkingLines(calculator.LastWorking(), kSpanish);
   EXPECT_EQ(TextOf(lines, "cm2factor"), u"0,0001");
   EXPECT_EQ(TextOf(lines, "S_m2"), u"0,005");
   EXPECT_EQ(TextOf(lines, "B2"), u"1,44");
@@ -206,7 +212,8 @@ TEST(AulaCore, ShortestTexts) {
   EXPECT_EQ(tiranel::web::ShortestText(1.5e-7), "1.5e-7");
   EXPECT_EQ(tiranel::web::ShortestText(1.5e-6), "0.0000015");
   EXPECT_EQ(tiranel::web::ShortestText(1e21), "1e+21");
-  EXPECT_EQ(tiranel::web::ShortestText(123456789012345680000.0), "123456789012345680000");
+  EXPECT_EQ(tiranel::web::ShortestText(123456789012345680000.0),
+            "123456789012345680000");
   EXPECT_EQ(tiranel::web::ShortestText(-2.5e300), "-2.5e+300");
 }
 
@@ -254,28 +261,43 @@ TEST(AulaCore, GraphScales) {
 
 TEST(AulaCore, AnswersAsSpaniardsWriteThem) {
   constexpr numtext::Separators kEnglish{'.', ','};
+
   struct {
     const char16_t *typed;
     double spanish, english; // NAN: not a number
   } const cases[] = {
-      {u"2864,79", 2864.79, 2864.79},   {u"2.864,79", 2864.79, 2864.79},
-      {u"2 864,79", 2864.79, 2864.79},  {u"2\u00A0864,79", 2864.79, 2864.79},
-      {u"2864.79", 2864.79, 2864.79},   {u"2,86E3", 2860, 2860},
-      {u"2.86e3", 2860, 2860},          {u" 292,33 ", 292.33, 292.33},
-      {u"2.864", 2864, 2.864},          {u"2,864", 2.864, 2864},
-      {u"1.234.567", 1234567, 1234567}, {u"1,234,567.5", 1234567.5, 1234567.5},
-      {u"2864.790", 2864.79, 2864.79},  {u",5", 0.5, 0.5},
-      {u"-3", -3, -3},                  {u"", NAN, NAN},
-      {u"abc", NAN, NAN},               {u"2864,79 N", NAN, NAN},
-      {u"12,34,5", NAN, NAN},           {u"1.2.3,4,5", NAN, NAN},
-      {u"2 86,4", NAN, NAN},            {u"1e", NAN, NAN},
-      {u"e5", NAN, NAN},                {u"2,5,", NAN, NAN},
+      {u"2864,79", 2864.79, 2864.79},
+      {u"2.864,79", 2864.79, 2864.79},
+      {u"2 864,79", 2864.79, 2864.79},
+      {u"2\u00A0864,79", 2864.79, 2864.79},
+      {u"2864.79", 2864.79, 2864.79},
+      {u"2,86E3", 2860, 2860},
+      {u"2.86e3", 2860, 2860},
+      {u" 292,33 ", 292.33, 292.33},
+      {u"2.864", 2864, 2.864},
+      {u"2,864", 2.864, 2864},
+      {u"1.234.567", 1234567, 1234567},
+      {u"1,234,567.5", 1234567.5, 1234567.5},
+      {u"2864.790", 2864.79, 2864.79},
+      {u",5", 0.5, 0.5},
+      {u"-3", -3, -3},
+      {u"", NAN, NAN},
+      {u"abc", NAN, NAN},
+      {u"2864,79 N", NAN, NAN},
+      {u"12,34,5", NAN, NAN},
+      {u"1.2.3,4,5", NAN, NAN},
+      {u"2 86,4", NAN, NAN},
+      {u"1e", NAN, NAN},
+      {u"e5", NAN, NAN},
+      {u"2,5,", NAN, NAN},
   };
+
   for (const auto &c : cases) {
     for (auto [separators, want] :
          {std::pair{kSpanish, c.spanish}, std::pair{kEnglish, c.english}}) {
       const auto read = tiranel::web::ReadAnswer(c.typed, separators);
-      SCOPED_TRACE(std::string(c.typed, c.typed + std::char_traits<char16_t>::length(c.typed)));
+      SCOPED_TRACE(std::string(
+          c.typed, c.typed + std::char_traits<char16_t>::length(c.typed)));
       if (std::isnan(want)) {
         EXPECT_FALSE(read);
       } else {
@@ -290,6 +312,7 @@ TEST(AulaCore, AnswersAsSpaniardsWriteThem) {
 TEST(AulaCore, CheckAnswers) {
   using enum calculo::SectionUnit;
   using enum calculo::Poles;
+
   struct {
     double b, s;
     calculo::SectionUnit unit;
@@ -300,43 +323,71 @@ TEST(AulaCore, CheckAnswers) {
     const char16_t *mistakes;
   } const cases[] = {
       // 1,2 T on 50 cm2, one pole: 2864,79 N, 292,33 kgf.
-      {1.2, 50, SquareCentimetres, One, u"2864,79", AnswerUnit::Newtons, "right", u""},
-      {1.2, 50, SquareCentimetres, One, u"2.880", AnswerUnit::Newtons, "right", u""},
-      {1.2, 50, SquareCentimetres, One, u"286479", AnswerUnit::Newtons, "mistake", u"cm2-100"},
-      {1.2, 50, SquareCentimetres, One, u"2,865E7", AnswerUnit::Newtons, "mistake", u"cm2-as-m2"},
-      {1.2, 50, SquareCentimetres, One, u"5729,6", AnswerUnit::Newtons, "mistake", u"poles-twice"},
-      {1.2, 50, SquareCentimetres, One, u"2387,3", AnswerUnit::Newtons, "mistake", u"b-not-squared"},
-      {1.2, 50, SquareCentimetres, One, u"292,33", AnswerUnit::Newtons, "mistake", u"kgf-as-n"},
-      {1.2, 50, SquareCentimetres, One, u"2864,79", AnswerUnit::KilogramForce, "mistake", u"n-as-kgf"},
-      {1.2, 50, SquareCentimetres, One, u"292,33", AnswerUnit::KilogramForce, "right", u""},
-      {1.2, 50, SquareCentimetres, One, u"292,03", AnswerUnit::KilogramForce, "right", u"g-9.81"},
-      {1.2, 50, SquareCentimetres, One, u"286,48", AnswerUnit::KilogramForce, "right", u"g-10"},
+      {1.2, 50, SquareCentimetres, One, u"2864,79", AnswerUnit::Newtons,
+       "right", u""},
+      {1.2, 50, SquareCentimetres, One, u"2.880", AnswerUnit::Newtons, "right",
+       u""},
+      {1.2, 50, SquareCentimetres, One, u"286479", AnswerUnit::Newtons,
+       "mistake", u"cm2-100"},
+      {1.2, 50, SquareCentimetres, One, u"2,865E7", AnswerUnit::Newtons,
+       "mistake", u"cm2-as-m2"},
+      {1.2, 50, SquareCentimetres, One, u"5729,6", AnswerUnit::Newtons,
+       "mistake", u"poles-twice"},
+      {1.2, 50, SquareCentimetres, One, u"2387,3", AnswerUnit::Newtons,
+       "mistake", u"b-not-squared"},
+      {1.2, 50, SquareCentimetres, One, u"292,33", AnswerUnit::Newtons,
+       "mistake", u"kgf-as-n"},
+      {1.2, 50, SquareCentimetres, One, u"2864,79", AnswerUnit::KilogramForce,
+       "mistake", u"n-as-kgf"},
+      {1.2, 50, SquareCentimetres, One, u"292,33", AnswerUnit::KilogramForce,
+       "right", u""},
+      {1.2, 50, SquareCentimetres, One, u"292,03", AnswerUnit::KilogramForce,
+       "right", u"g-9.81"},
+      {1.2, 50, SquareCentimetres, One, u"286,48", AnswerUnit::KilogramForce,
+       "right", u"g-10"},
       // Two at once: cm2 divided by 100 and B not squared.
-      {1.2, 50, SquareCentimetres, One, u"238732", AnswerUnit::Newtons, "mistake", u"cm2-100,b-not-squared"},
+      {1.2, 50, SquareCentimetres, One, u"238732", AnswerUnit::Newtons,
+       "mistake", u"cm2-100,b-not-squared"},
       // Two poles: 1,2 T on 20 cm2 gives 2291,83 N.
-      {1.2, 20, SquareCentimetres, Two, u"2.291,83", AnswerUnit::Newtons, "right", u""},
-      {1.2, 20, SquareCentimetres, Two, u"1145,92", AnswerUnit::Newtons, "mistake", u"poles-forgotten"},
-      {1.2, 20, SquareCentimetres, Two, u"4583,66", AnswerUnit::Newtons, "mistake", u"poles-twice"},
-      {1.2, 20, SquareCentimetres, Two, u"116,93", AnswerUnit::KilogramForce, "mistake", u"poles-forgotten"},
+      {1.2, 20, SquareCentimetres, Two, u"2.291,83", AnswerUnit::Newtons,
+       "right", u""},
+      {1.2, 20, SquareCentimetres, Two, u"1145,92", AnswerUnit::Newtons,
+       "mistake", u"poles-forgotten"},
+      {1.2, 20, SquareCentimetres, Two, u"4583,66", AnswerUnit::Newtons,
+       "mistake", u"poles-twice"},
+      {1.2, 20, SquareCentimetres, Two, u"116,93", AnswerUnit::KilogramForce,
+       "mistake", u"poles-forgotten"},
       // At 0,5 T, not squaring B doubles the force, as a second pole does.
-      {0.5, 0.01, SquareMetres, One, u"1989,4", AnswerUnit::Newtons, "ambiguous", u"poles-twice,b-not-squared"},
+      {0.5, 0.01, SquareMetres, One, u"1989,4", AnswerUnit::Newtons,
+       "ambiguous", u"poles-twice,b-not-squared"},
       // At 1 T, B squared is B: the answer is right.
-      {1, 10, SquareCentimetres, One, u"397,89", AnswerUnit::Newtons, "right", u""},
-      {1.2, 50, SquareCentimetres, One, u"1000", AnswerUnit::Newtons, "wrong", u""},
-      {1.2, 50, SquareCentimetres, One, u"-2864,79", AnswerUnit::Newtons, "wrong", u""},
-      {1.2, 50, SquareCentimetres, One, u"dos mil", AnswerUnit::Newtons, "not-a-number", u""},
+      {1, 10, SquareCentimetres, One, u"397,89", AnswerUnit::Newtons, "right",
+       u""},
+      {1.2, 50, SquareCentimetres, One, u"1000", AnswerUnit::Newtons, "wrong",
+       u""},
+      {1.2, 50, SquareCentimetres, One, u"-2864,79", AnswerUnit::Newtons,
+       "wrong", u""},
+      {1.2, 50, SquareCentimetres, One, u"dos mil", AnswerUnit::Newtons,
+       "not-a-number", u""},
   };
+
   for (const auto &c : cases) {
-    SCOPED_TRACE(std::string(c.answer, c.answer + std::char_traits<char16_t>::length(c.answer)));
+    SCOPED_TRACE(std::string(
+        c.answer, c.answer + std::char_traits<char16_t>::length(c.answer)));
     const auto working = tiranel::web::WorkingOf(c.b, c.s, c.unit, c.poles);
-    const auto lines = tiranel::web::CheckAnswer(working, c.answer, c.in, kSpanish);
-    EXPECT_EQ(TextOf(lines, "verdict"), std::u16string(c.verdict, c.verdict + std::strlen(c.verdict)));
+    const auto lines =
+        tiranel::web::CheckAnswer(working, c.answer, c.in, kSpanish);
+    EXPECT_EQ(TextOf(lines, "verdict"),
+              std::u16string(c.verdict, c.verdict + std::strlen(c.verdict)));
     if (std::string_view(c.verdict) != "not-a-number") {
       EXPECT_EQ(TextOf(lines, "mistakes"), c.mistakes);
     }
   }
   // Nothing computed: nothing to check against.
-  EXPECT_EQ(TextOf(tiranel::web::CheckAnswer({}, u"1", AnswerUnit::Newtons, kSpanish), "verdict"), u"none");
+  EXPECT_EQ(
+      TextOf(tiranel::web::CheckAnswer({}, u"1", AnswerUnit::Newtons, kSpanish),
+             "verdict"),
+      u"none");
 }
 
 } // namespace
