@@ -25,6 +25,7 @@ fonts only from data: URLs, which are the page's own bytes.
 
 import base64
 import hashlib
+import json
 import pathlib
 import re
 import sys
@@ -50,6 +51,20 @@ def inline_fonts(css, parts):
     return re.sub(r'url\("([^":]+\.woff2)"\)', data_url, css)
 
 
+def inline_stylesheets(script, parts):
+    """A script that applies a stylesheet of its own later (the Aula's, once
+    the window is ready) names it as the string '@CSS:name.css@': the
+    stylesheet's text goes there as a string."""
+
+    def text(match):
+        sheet = parts / match.group(1)
+        if not sheet.is_file():
+            fail(f"a script names {match.group(1)}, which is not in {parts}")
+        return json.dumps(sheet.read_text(encoding="utf-8"), ensure_ascii=False)
+
+    return re.sub(r"'@CSS:([^'@]+\.css)@'", text, script)
+
+
 STYLESHEET = re.compile(r'<link rel="stylesheet" href="([^"]+)">\n?')
 SCRIPT = re.compile(r'<script src="([^"]+)"( defer)?[^>]*></script>\n?')
 
@@ -72,7 +87,8 @@ def main():
     if len(stylesheets) != 1 or not scripts:
         fail(f"{source} must link one stylesheet and its scripts")
     css = inline_fonts((parts / stylesheets[0]).read_text(encoding="utf-8"), parts)
-    bodies = [(parts / name).read_text(encoding="utf-8") for name in scripts]
+    bodies = [inline_stylesheets((parts / name).read_text(encoding="utf-8"), parts)
+              for name in scripts]
     text_of = dict(zip(scripts, bodies))
     for name, text in zip(stylesheets + scripts, [css] + bodies):
         # Such text would end its element early.

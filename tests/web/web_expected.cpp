@@ -9,6 +9,12 @@
 //   s <typed> <m2|cm2> <1|2>   Enter in EditS with the options checked
 // A step's answer holds the texts set ("B", "S", "N", "K"), the error box's
 // text ("E") and whether the handler completed ("C").
+// The Aula beside the window asks the same core:
+//   w                          the working of the last Enter in EditS
+//   g                          the points of its graphs
+//   c <typed> <N|Kgf>          a student's answer checked against it
+//   r                          the window reset: no working
+// each answered by a JSON array of [key, value, text] (aula_core.h).
 // An empty text is written as "-".
 
 #include "page_core.h"
@@ -69,6 +75,19 @@ void Answer(const tiranel::web::Reply &reply) {
   std::cout << line << std::endl;
 }
 
+void AnswerLines(const std::vector<tiranel::web::Line> &lines) {
+  std::string json = "[";
+  for (const tiranel::web::Line &line : lines) {
+    if (json.size() > 1)
+      json += ',';
+    json += "[" + Json(std::u16string(line.key.begin(), line.key.end())) + ",";
+    const std::string value = tiranel::web::ShortestText(line.value);
+    json += Json(std::u16string(value.begin(), value.end())) + ",";
+    json += Json(line.text) + "]";
+  }
+  std::cout << json << "]" << std::endl;
+}
+
 } // namespace
 
 int main() {
@@ -96,6 +115,21 @@ int main() {
                         : calculo::SectionUnit::SquareMetres,
           poles == "2" ? calculo::Poles::Two : calculo::Poles::One,
           separators));
+    } else if (step == "w") {
+      AnswerLines(
+          tiranel::web::WorkingLines(calculator.LastWorking(), separators));
+    } else if (step == "g") {
+      AnswerLines(
+          tiranel::web::GraphLines(calculator.LastWorking(), separators));
+    } else if (step == "c") {
+      AnswerLines(tiranel::web::CheckAnswer(
+          calculator.LastWorking(), FromHex(typed),
+          unit == "Kgf" ? tiranel::web::AnswerUnit::KilogramForce
+                        : tiranel::web::AnswerUnit::Newtons,
+          separators));
+    } else if (step == "r") {
+      calculator.ForgetWorking();
+      std::cout << "[]" << std::endl;
     } else {
       std::cerr << "unknown step: " << line << '\n';
       return 2;

@@ -52,8 +52,11 @@ Reply Calculator::EnterInEditS(std::u16string_view typed,
   calculo::StoreEntry(entry, seccionS_);
   if (entry.text)
     reply.editS = FromWindows1252(*entry.text);
-  if (!reply.error.empty() || !entry.Accepted())
+  if (!reply.error.empty() || !entry.Accepted()) {
+    working_ = Working{};
+    working_.outcome = entry.value ? Outcome::Refused : Outcome::ReadOverflow;
     return reply;
+  }
 
   calculo::ForceResults results;
   reply.error = Run([&] {
@@ -70,6 +73,12 @@ Reply Calculator::EnterInEditS(std::u16string_view typed,
   if (results.kilogramForceText)
     reply.kilogramForce = FromWindows1252(*results.kilogramForceText);
   reply.completed = reply.error.empty();
+
+  working_ = WorkingOf(induccionB_, *entry.value, unit, poles);
+  if (reply.newtons)
+    working_.newtonsText = *reply.newtons;
+  if (reply.kilogramForce)
+    working_.kilogramForceText = *reply.kilogramForce;
   return reply;
 }
 

@@ -8,6 +8,7 @@
 // browser's number settings are mapped by calculo's SeparatorsFromSettings.
 #pragma once
 
+#include "aula_core.h"
 #include "calculo/calculo.h"
 #include "calculo/windows1252.h"
 
@@ -54,10 +55,19 @@ public:
 
   double FuerzaF() const { return fuerzaF_; }
 
+  // What the last Enter in EditS went through, for the Aula beside the
+  // window; Outcome::None once the window has been reset.
+  const Working &LastWorking() const { return working_; }
+
+  // The window was reset ("Nuevos Datos", a change of option): the Aula
+  // shows no working until the next Enter in EditS.
+  void ForgetWorking() { working_ = Working{}; }
+
 private:
   double induccionB_ = 0;
   double seccionS_ = 0;
   double fuerzaF_ = 0;
+  Working working_;
 };
 
 } // namespace tiranel::web

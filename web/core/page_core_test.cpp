@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -83,6 +84,310 @@ TEST(PageCore, ErrorsKeepWhatCameBefore) {
   EXPECT_EQ(nanForce.editS, u"1 m2");
   EXPECT_FALSE(nanForce.newtons);
   EXPECT_TRUE(std::isnan(calculator.FuerzaF()));
+}
+
+} // namespace
+
+// The Aula's working: each step's value computed by the window's steps, and
+// the last lines the window's own texts.
+namespace {
+
+using tiranel::web::AnswerUnit;
+using tiranel::web::Line;
+using tiranel::web::Outcome;
+
+std::string Value(const std::vector<Line> &lines, const std::string &key) {
+  for (const Line &line : lines)
+    if (line.key == key)
+      return tiranel::web::ShortestText(line.value);
+  return "(none)";
+}
+
+std::u16string TextOf(const std::vector<Line> &lines, const std::string &key) {
+  for (const Line &line : lines)
+    if (line.key == key)
+      return line.text;
+  return u"(none)";
+}
+
+struct WorkingCase {
+  const char16_t *b, *s;
+  calculo::SectionUnit unit;
+  calculo::Poles poles;
+  Outcome outcome;
+  const char *sM2, *b2, *perPole, *total,
+      *kgf; // "" where the step is not shown
+};
+
+TEST(AulaCore, WorkingSteps) {
+  using enum calculo::SectionUnit;
+  using enum calculo::Poles;
+  const WorkingCase cases[] = {
+      {u"1.2", u"50", SquareCentimetres, One, Outcome::Computed, "0.005",
+       "1.44", "2864.788975654116", "", "292.3254056789914"},
+      {u"1", u"10", SquareCentimetres, One, Outcome::Computed, "0.001", "1",
+       "397.88735772973837", "", "40.60075078874881"},
+      {u"1.2", u"20", SquareCentimetres, Two, Outcome::Computed, "0.002",
+       "1.44", "1145.9155902616465", "2291.831180523293", ""},
+      {u"0.5", u"0.01", SquareMetres, One, Outcome::Computed, "0.01", "0.25",
+       "994.7183943243459", "", ""},
+      {u"1e200", u"1", SquareMetres, One, Outcome::Overflow, "", "", "", "",
+       ""},
+      {u"1e400", u"1", SquareMetres, Two, Outcome::Infinite, "", "", "", "",
+       ""},
+      {u"+INF", u"0", SquareMetres, One, Outcome::Refused, "", "", "", "", ""},
+      {u"1", u"-2", SquareMetres, One, Outcome::Refused, "", "", "", "", ""},
+      {u"1", u"2e4932", SquareMetres, One, Outcome::ReadOverflow, "", "", "",
+       "", ""},
+  };
+  for (const WorkingCase &c : cases) {
+    SCOPED_TRACE(
+        std::string(c.b, c.b + std::char_traits<char16_t>::length(c.b)));
+    Calculator calculator;
+    calculator.EnterInEditB(c.b, kSpanish);
+    const Reply reply = calculator.EnterInEditS(c.s, c.unit, c.poles, kSpanish);
+    const auto &working = calculator.LastWorking();
+    EXPECT_EQ(working.outcome, c.outcome);
+    const auto lines = tiranel::web::WorkingLines(working, kSpanish);
+    if (*c.sM2) {
+      EXPECT_EQ(Value(lines, "S_m2"), c.sM2);
+    }
+    if (*c.b2) {
+      EXPECT_EQ(Value(lines, "B2"), c.b2);
+    }
+    if (*c.perPole) {
+      EXPECT_EQ(Value(lines, "F_polo"), c.perPole);
+    }
+    if (*c.total) {
+      EXPECT_EQ(Value(lines, "F_total"), c.total);
+    }
+    if (*c.kgf) {
+      EXPECT_EQ(Value(lines, "F_kgf"), c.kgf);
+    }
+    EXPECT_EQ(TextOf(lines, "F_total") != u"(none)",
+              c.outcome == Outcome::Computed && c.poles == Two);
+    if (c.outcome == Outcome::Computed) {
+      // The working ends where the window does: the same numbers, the same
+      // texts.
+      EXPECT_EQ(TextOf(lines, "N_text"), reply.newtons);
+      EXPECT_EQ(TextOf(lines, "K_text"), reply.kilogramForce);
+      EXPECT_EQ(working.kilogramForce, calculator.FuerzaF());
+      EXPECT_EQ(working.sectionSquareMetres, calculator.SeccionS());
+    } else {
+      EXPECT_EQ(TextOf(lines, "S_m2"), u"(none)");
+      EXPECT_EQ(TextOf(lines, "F_polo"), u"(none)");
+    }
+  }
+}
+
+TEST(AulaCore, WorkingTextsOfTheWorkedExample) {
+  Calculator calculator;
+  calculator.EnterInEditB(u"1.2", kSpanish);
+  calculator.EnterInEditS(u"50", calculo::SectionUnit::SquareCentimetres,
+                          calculo::Poles::Two, kSpanish);
+  const auto lines =
+      tiranel::web::WorkingLines(calculator.LastWorking(), kSpanish);
+  EXPECT_EQ(TextOf(lines, "cm2factor"), u"0,0001");
+  EXPECT_EQ(TextOf(lines, "S_m2"), u"0,005");
+  EXPECT_EQ(TextOf(lines, "B2"), u"1,44");
+  EXPECT_EQ(TextOf(lines, "coefficient"), u"397.887,36");
+  EXPECT_EQ(TextOf(lines, "F_polo"), u"2.864,79");
+  EXPECT_EQ(TextOf(lines, "F_total"), u"5.729,58");
+  EXPECT_EQ(TextOf(lines, "gravity"), u"9,8");
+  EXPECT_EQ(TextOf(lines, "N_text"), u"5.729,58 N");
+  EXPECT_EQ(TextOf(lines, "K_text"), u"584,65 Kgf");
+  calculator.ForgetWorking();
+  EXPECT_EQ(calculator.LastWorking().outcome, Outcome::None);
+}
+
+TEST(AulaCore, ShortestTexts) {
+  EXPECT_EQ(tiranel::web::ShortestText(0.005), "0.005");
+  EXPECT_EQ(tiranel::web::ShortestText(0.1 + 0.2), "0.30000000000000004");
+  EXPECT_EQ(tiranel::web::ShortestText(calculo::kForceCoefficient),
+            "397887.35772973835");
+  EXPECT_EQ(tiranel::web::ShortestText(INFINITY), "inf");
+  // As JavaScript writes numbers: in full from 1e-6 to below 1e21.
+  EXPECT_EQ(tiranel::web::ShortestText(50), "50");
+  EXPECT_EQ(tiranel::web::ShortestText(-2.5e-7), "-2.5e-7");
+  EXPECT_EQ(tiranel::web::ShortestText(1.5e-7), "1.5e-7");
+  EXPECT_EQ(tiranel::web::ShortestText(1.5e-6), "0.0000015");
+  EXPECT_EQ(tiranel::web::ShortestText(1e21), "1e+21");
+  EXPECT_EQ(tiranel::web::ShortestText(123456789012345680000.0),
+            "123456789012345680000");
+  EXPECT_EQ(tiranel::web::ShortestText(-2.5e300), "-2.5e+300");
+}
+
+// The graphs: a doubled B four times the force, a doubled S twice.
+TEST(AulaCore, GraphScales) {
+  for (auto poles : {calculo::Poles::One, calculo::Poles::Two}) {
+    const auto working = tiranel::web::WorkingOf(
+        1.2, 50, calculo::SectionUnit::SquareCentimetres, poles);
+    const auto lines = tiranel::web::GraphLines(working, kSpanish);
+    std::vector<double> fb, fs, sx;
+    for (const Line &line : lines) {
+      if (line.key == "F-B.y")
+        fb.push_back(line.value);
+      if (line.key == "F-S.y")
+        fs.push_back(line.value);
+      if (line.key == "F-S.x")
+        sx.push_back(line.value);
+    }
+    ASSERT_EQ(fb.size(), 21u);
+    ASSERT_EQ(fs.size(), 11u);
+    for (std::size_t k = 1; k <= 10; ++k)
+      EXPECT_DOUBLE_EQ(fb[2 * k], 4 * fb[k]) << k;
+    for (std::size_t k = 1; k <= 5; ++k)
+      EXPECT_DOUBLE_EQ(fs[2 * k], 2 * fs[k]) << k;
+    // The section typed and its force are points of their own.
+    EXPECT_EQ(sx[5], 50.0);
+    EXPECT_EQ(fs[5], working.newtons);
+    EXPECT_EQ(fb[0], 0.0);
+    EXPECT_EQ(TextOf(lines, "F-B.saturation"), u"1,6");
+  }
+  // B = 0: no force anywhere on F against S, and still an axis to draw it on.
+  const auto zero = tiranel::web::WorkingOf(
+      0, 1, calculo::SectionUnit::SquareMetres, calculo::Poles::One);
+  std::u16string top;
+  for (const Line &line : tiranel::web::GraphLines(zero, kSpanish))
+    if (line.key == "F-S.ftick")
+      top = line.text;
+  EXPECT_EQ(top, u"1,0");
+  // Forces too large for a double draw no graph.
+  const auto huge = tiranel::web::WorkingOf(
+      1e-100, 1e308, calculo::SectionUnit::SquareMetres, calculo::Poles::One);
+  EXPECT_EQ(huge.outcome, Outcome::Computed);
+  EXPECT_TRUE(tiranel::web::GraphLines(huge, kSpanish).empty());
+}
+
+TEST(AulaCore, AnswersAsSpaniardsWriteThem) {
+  constexpr numtext::Separators kEnglish{'.', ','};
+
+  struct {
+    const char16_t *typed;
+    double spanish, english; // NAN: not a number
+  } const cases[] = {
+      {u"2864,79", 2864.79, 2864.79},
+      {u"2.864,79", 2864.79, 2864.79},
+      {u"2 864,79", 2864.79, 2864.79},
+      {u"2\u00A0864,79", 2864.79, 2864.79},
+      {u"2864.79", 2864.79, 2864.79},
+      {u"2,86E3", 2860, 2860},
+      {u"2.86e3", 2860, 2860},
+      {u" 292,33 ", 292.33, 292.33},
+      {u"2.864", 2864, 2.864},
+      {u"2,864", 2.864, 2864},
+      {u"1.234.567", 1234567, 1234567},
+      {u"1,234,567.5", 1234567.5, 1234567.5},
+      {u"2864.790", 2864.79, 2864.79},
+      {u",5", 0.5, 0.5},
+      {u"-3", -3, -3},
+      {u"", NAN, NAN},
+      {u"abc", NAN, NAN},
+      {u"2864,79 N", NAN, NAN},
+      {u"12,34,5", NAN, NAN},
+      {u"1.2.3,4,5", NAN, NAN},
+      {u"2 86,4", NAN, NAN},
+      {u"1e", NAN, NAN},
+      {u"e5", NAN, NAN},
+      {u"2,5,", NAN, NAN},
+  };
+
+  for (const auto &c : cases) {
+    for (auto [separators, want] :
+         {std::pair{kSpanish, c.spanish}, std::pair{kEnglish, c.english}}) {
+      const auto read = tiranel::web::ReadAnswer(c.typed, separators);
+      SCOPED_TRACE(std::string(
+          c.typed, c.typed + std::char_traits<char16_t>::length(c.typed)));
+      if (std::isnan(want)) {
+        EXPECT_FALSE(read);
+      } else {
+        ASSERT_TRUE(read);
+        EXPECT_DOUBLE_EQ(*read, want);
+      }
+    }
+  }
+}
+
+// The checker: every mistake class, two at once, the ambiguous cases, g.
+TEST(AulaCore, CheckAnswers) {
+  using enum calculo::SectionUnit;
+  using enum calculo::Poles;
+
+  struct {
+    double b, s;
+    calculo::SectionUnit unit;
+    calculo::Poles poles;
+    const char16_t *answer;
+    AnswerUnit in;
+    const char *verdict;
+    const char16_t *mistakes;
+  } const cases[] = {
+      // 1,2 T on 50 cm2, one pole: 2864,79 N, 292,33 kgf.
+      {1.2, 50, SquareCentimetres, One, u"2864,79", AnswerUnit::Newtons,
+       "right", u""},
+      {1.2, 50, SquareCentimetres, One, u"2.880", AnswerUnit::Newtons, "right",
+       u""},
+      {1.2, 50, SquareCentimetres, One, u"286479", AnswerUnit::Newtons,
+       "mistake", u"cm2-100"},
+      {1.2, 50, SquareCentimetres, One, u"2,865E7", AnswerUnit::Newtons,
+       "mistake", u"cm2-as-m2"},
+      {1.2, 50, SquareCentimetres, One, u"5729,6", AnswerUnit::Newtons,
+       "mistake", u"poles-twice"},
+      {1.2, 50, SquareCentimetres, One, u"2387,3", AnswerUnit::Newtons,
+       "mistake", u"b-not-squared"},
+      {1.2, 50, SquareCentimetres, One, u"292,33", AnswerUnit::Newtons,
+       "mistake", u"kgf-as-n"},
+      {1.2, 50, SquareCentimetres, One, u"2864,79", AnswerUnit::KilogramForce,
+       "mistake", u"n-as-kgf"},
+      {1.2, 50, SquareCentimetres, One, u"292,33", AnswerUnit::KilogramForce,
+       "right", u""},
+      {1.2, 50, SquareCentimetres, One, u"292,03", AnswerUnit::KilogramForce,
+       "right", u"g-9.81"},
+      {1.2, 50, SquareCentimetres, One, u"286,48", AnswerUnit::KilogramForce,
+       "right", u"g-10"},
+      // Two at once: cm2 divided by 100 and B not squared.
+      {1.2, 50, SquareCentimetres, One, u"238732", AnswerUnit::Newtons,
+       "mistake", u"cm2-100,b-not-squared"},
+      // Two poles: 1,2 T on 20 cm2 gives 2291,83 N.
+      {1.2, 20, SquareCentimetres, Two, u"2.291,83", AnswerUnit::Newtons,
+       "right", u""},
+      {1.2, 20, SquareCentimetres, Two, u"1145,92", AnswerUnit::Newtons,
+       "mistake", u"poles-forgotten"},
+      {1.2, 20, SquareCentimetres, Two, u"4583,66", AnswerUnit::Newtons,
+       "mistake", u"poles-twice"},
+      {1.2, 20, SquareCentimetres, Two, u"116,93", AnswerUnit::KilogramForce,
+       "mistake", u"poles-forgotten"},
+      // At 0,5 T, not squaring B doubles the force, as a second pole does.
+      {0.5, 0.01, SquareMetres, One, u"1989,4", AnswerUnit::Newtons,
+       "ambiguous", u"poles-twice,b-not-squared"},
+      // At 1 T, B squared is B: the answer is right.
+      {1, 10, SquareCentimetres, One, u"397,89", AnswerUnit::Newtons, "right",
+       u""},
+      {1.2, 50, SquareCentimetres, One, u"1000", AnswerUnit::Newtons, "wrong",
+       u""},
+      {1.2, 50, SquareCentimetres, One, u"-2864,79", AnswerUnit::Newtons,
+       "wrong", u""},
+      {1.2, 50, SquareCentimetres, One, u"dos mil", AnswerUnit::Newtons,
+       "not-a-number", u""},
+  };
+
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::string(
+        c.answer, c.answer + std::char_traits<char16_t>::length(c.answer)));
+    const auto working = tiranel::web::WorkingOf(c.b, c.s, c.unit, c.poles);
+    const auto lines =
+        tiranel::web::CheckAnswer(working, c.answer, c.in, kSpanish);
+    EXPECT_EQ(TextOf(lines, "verdict"),
+              std::u16string(c.verdict, c.verdict + std::strlen(c.verdict)));
+    if (std::string_view(c.verdict) != "not-a-number") {
+      EXPECT_EQ(TextOf(lines, "mistakes"), c.mistakes);
+    }
+  }
+  // Nothing computed: nothing to check against.
+  EXPECT_EQ(
+      TextOf(tiranel::web::CheckAnswer({}, u"1", AnswerUnit::Newtons, kSpanish),
+             "verdict"),
+      u"none");
 }
 
 } // namespace

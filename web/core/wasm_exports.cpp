@@ -92,6 +92,35 @@ EMSCRIPTEN_KEEPALIVE void tiranel_enter_s(std::size_t units, int cm2,
                                  numtext::CurrentSeparators()));
 }
 
+// The Aula beside the window: its answers replace the reply with lines of
+// "key\tvalue\ttext\n" (see aula_core.h).
+
+// The working of the last Enter in EditS.
+EMSCRIPTEN_KEEPALIVE void tiranel_aula_working() {
+  reply = tiranel::web::Lines(tiranel::web::WorkingLines(
+      calculator.LastWorking(), numtext::CurrentSeparators()));
+}
+
+// The points of the graphs for the last working.
+EMSCRIPTEN_KEEPALIVE void tiranel_aula_graph() {
+  reply = tiranel::web::Lines(tiranel::web::GraphLines(
+      calculator.LastWorking(), numtext::CurrentSeparators()));
+}
+
+// The student's answer in the text buffer, in kilogram-force or newtons,
+// against the last working.
+EMSCRIPTEN_KEEPALIVE void tiranel_aula_check(std::size_t units,
+                                             int kilogramForce) {
+  reply = tiranel::web::Lines(tiranel::web::CheckAnswer(
+      calculator.LastWorking(), Typed(units),
+      kilogramForce ? tiranel::web::AnswerUnit::KilogramForce
+                    : tiranel::web::AnswerUnit::Newtons,
+      numtext::CurrentSeparators()));
+}
+
+// The window was reset: no working until the next Enter in EditS.
+EMSCRIPTEN_KEEPALIVE void tiranel_aula_reset() { calculator.ForgetWorking(); }
+
 EMSCRIPTEN_KEEPALIVE const char16_t *tiranel_reply() { return reply.data(); }
 
 EMSCRIPTEN_KEEPALIVE std::size_t tiranel_reply_units() { return reply.size(); }

@@ -52,6 +52,17 @@ const TiranelBridge = (() => {
     return records;
   }
 
+  // The core's answer to one of the Aula's questions: [key, value, text]
+  // lines, where value is the number as the shortest text that reads back to
+  // the same double (full stop) and text the number as the page writes it.
+  function Lines() {
+    const start = core._tiranel_reply() >>> 1;
+    const units = core.HEAPU16.subarray(start, start + core._tiranel_reply_units());
+    let all = '';
+    for (let i = 0; i < units.length; i += 4096) all += String.fromCharCode(...units.subarray(i, i + 4096));
+    return all.split('\n').filter((line) => line).map((line) => line.split('\t'));
+  }
+
   return {
     // Resolves once the core can take calls.
     ready,
@@ -76,6 +87,27 @@ const TiranelBridge = (() => {
     EnterInEditS(typed, squareCentimetres, twoPoles) {
       core._tiranel_enter_s(...PutTexts(typed), squareCentimetres ? 1 : 0, twoPoles ? 1 : 0);
       return Reply();
+    },
+
+    // The Aula: the working of the last Enter in EditS, the points of its
+    // graphs, a student's answer checked against it, and a reset.
+    AulaWorking() {
+      core._tiranel_aula_working();
+      return Lines();
+    },
+
+    AulaGraph() {
+      core._tiranel_aula_graph();
+      return Lines();
+    },
+
+    AulaCheck(typed, kilogramForce) {
+      core._tiranel_aula_check(...PutTexts(typed), kilogramForce ? 1 : 0);
+      return Lines();
+    },
+
+    AulaReset() {
+      core._tiranel_aula_reset();
     },
   };
 })();

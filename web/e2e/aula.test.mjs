@@ -1,0 +1,416 @@
+// The Aula beside the window: its working, graphs and answer check against
+// the native core (web_expected), the window untouched by it, projector
+// mode, the keyboard, accessibility, from disk and on phones.
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import { createRequire } from 'node:module';
+import path from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { after, before, describe, test } from 'node:test';
+import { browserName, chromiumOnly, lacks, launch, open, runRow, serve, setField, site, state } from './support.mjs';
+
+let server;
+let browser;
+
+before(async () => {
+  server = await serve();
+  browser = await launch('es');
+});
+
+after(async () => {
+  await browser.close();
+  await server.close();
+});
+
+async function done(page) {
+  assert.deepEqual(page.problems || [], [], 'the page wrote errors to the console');
+  await page.close();
+}
+
+const hex = (text) => text === '' ? '-' :
+  Array.from({ length: text.length }, (_, i) => text.charCodeAt(i).toString(16).padStart(4, '0')).join('');
+
+// The native core's answers, in Spanish: {b}, {s, unit, poles} are Enter in
+// the fields (answered as support's expected() answers), then {w} the
+// working, {g} the graphs, {c, unit} an answer checked, each as [key, value,
+// text] lines.
+function core(steps) {
+  const lines = ['symbols 002c 002e'];
+  for (const step of steps) {
+    if ('b' in step) lines.push(`b ${hex(step.b)}`);
+    else if ('s' in step) lines.push(`s ${hex(step.s)} ${step.unit} ${step.poles}`);
+    else if ('c' in step) lines.push(`c ${hex(step.c)} ${step.unit}`);
+    else lines.push(Object.keys(step)[0]);
+  }
+  const run = spawnSync(process.env.TIRANEL_WEB_EXPECTED, { input: lines.join('\n') + '\n', encoding: 'utf8' });
+  if (run.status !== 0) throw new Error(`web_expected: ${run.error || run.stderr}`);
+  return run.stdout.trim().split('\n').slice(1).map((line) => JSON.parse(line));
+}
+
+const lookup = (lines) => Object.fromEntries(lines.map(([key, value, text]) => [key, { value, text }]));
+
+// The page with the Aula open (the address ends in #aula).
+async function openAula(viewport = { width: 1366, height: 768 }) {
+  const page = await open(browser, `${server.url}#aula`, viewport);
+  await page.waitForSelector('#Aula:not([hidden]) #AulaRespuesta');
+  return page;
+}
+
+// What the Aula shows of the working.
+function working(page) {
+  return page.evaluate(() => {
+    const panel = document.getElementById('AulaPanelDesarrollo');
+    return {
+      steps: [...panel.querySelectorAll('[data-step]')].map((e) => [e.dataset.step, e.dataset.value]),
+      results: [...panel.querySelectorAll('.aula-resultado')].map((e) => e.textContent),
+      text: panel.querySelector('.aula-cuerpo').textContent,
+      live: panel.querySelector('.aula-cuerpo').getAttribute('aria-live'),
+    };
+  });
+}
+
+test('the link below the window and #aula open the Aula; its controls come after the window\'s in tab order', async () => {
+  const page = await open(browser, server.url, { width: 1366, height: 768 });
+  await page.waitForSelector('html[data-aula]');
+  assert.equal(await page.$eval('#Aula', (e) => e.hidden), true, 'closed at first');
+  await page.click('#EnlaceAula');
+  await page.waitForSelector('#Aula:not([hidden])');
+  assert.equal((await state(page)).focus, 'AulaTitulo');
+  // Tab from the first field of the window round the whole page.
+  await page.focus('#EditB');
+  const order = [];
+  for (let i = 0; i < 40; i++) {
+    await page.keyboard.press('Tab');
+    const id = await page.evaluate(() => document.activeElement.id || document.activeElement.tagName);
+    if (id === 'EditB' || order.includes(id)) break;
+    order.push(id);
+  }
+  const aula = ['AulaProyector', 'AulaCerrar', 'AulaRespuesta', 'AulaUnidad', 'AulaComprobar'];
+  const window = ['BNuevosDatos', 'BSalir', 'EditS', 'EnlaceGuia', 'EnlaceAula'];
+  for (const id of [...aula, ...window]) assert.ok(order.includes(id), `${id} in ${order}`);
+  assert.ok(Math.min(...aula.map((id) => order.indexOf(id))) > Math.max(...window.map((id) => order.indexOf(id))),
+    `the Aula's controls after the window's: ${order}`);
+  await page.click('#AulaCerrar');
+  assert.equal(await page.$eval('#Aula', (e) => e.hidden), true, 'closed again');
+  assert.equal((await state(page)).focus, 'EnlaceAula');
+  await done(page);
+});
+
+// Each case typed into the window; the working against the core's.
+const cases = [
+  { name: 'the worked example', unit: 'cm2', poles: '1', b: '1.2', s: '50' },
+  { name: 'the worked example with two poles', unit: 'cm2', poles: '2', b: '1.2', s: '50' },
+  { name: '1 T on 10 cm2, one pole', unit: 'cm2', poles: '1', b: '1', s: '10' },
+  { name: '1,2 T on 20 cm2, two poles', unit: 'cm2', poles: '2', b: '1.2', s: '20' },
+  { name: 'in m2', unit: 'm2', poles: '1', b: '0.5', s: '0.01' },
+  { name: 'an overflow', unit: 'm2', poles: '1', b: '1e200', s: '1' },
+  { name: 'INF', unit: 'm2', poles: '2', b: '1e400', s: '1' },
+  { name: 'a refused section', unit: 'm2', poles: '1', b: '1', s: '-2' },
+];
+
+test('the working of each case, step by step, as the core computes it; the last lines the window\'s texts', async () => {
+  for (const c of cases) {
+    const page = await openAula();
+    const before = await working(page);
+    assert.equal(before.steps.length, 0, `${c.name}: nothing before`);
+    assert.equal(before.live, 'polite', 'a polite live region');
+    await runRow(page, 'es', { unit: c.unit, poles: c.poles, steps: [{ b: c.b }, { s: c.s }] });
+    const [, entered, w] = core([{ b: c.b }, { s: c.s, unit: c.unit, poles: c.poles }, { w: true }]);
+    const want = lookup(w);
+    const shown = await working(page);
+    const window = await state(page);
+    const applies = ['S_m2', 'B2', 'F_polo', 'F_total', 'F_kgf'].filter((step) => step in want);
+    assert.deepEqual(shown.steps, applies.map((step) => [step, want[step].value]), c.name);
+    if (want.outcome.text === 'computed') {
+      assert.deepEqual(shown.results, [entered.N, entered.K], `${c.name}: the window's texts`);
+      assert.deepEqual(shown.results, [window.LabelFuerzaN, window.LabelFuerzaKgf]);
+      assert.equal(applies.includes('F_total'), c.poles === '2');
+    } else {
+      assert.ok(shown.text.length > 40, `${c.name}: a sentence (${shown.text})`);
+      assert.doesNotMatch(shown.text, /NaN|undefined|null/);
+    }
+    // Nuevos Datos clears it.
+    await page.click('#BNuevosDatos');
+    assert.deepEqual((await working(page)).steps, [], `${c.name}: cleared`);
+    await done(page);
+  }
+});
+
+// The window's own pixels, the Aula closed and then open.
+async function windowPixels(page) {
+  await page.evaluate(() => Promise.all([document.fonts.ready,
+    ...[...document.images].map((picture) => picture.decode().catch(() => {}))]));
+  const box = await page.$eval('#FormTiranel', (e) => {
+    const r = e.getBoundingClientRect();
+    return { x: r.left + scrollX, y: r.top + scrollY, width: r.width, height: r.height };
+  });
+  return page.screenshot({ clip: box, captureBeyondViewport: true });
+}
+
+const screens = [
+  { name: 'desktop 1366 x 768', width: 1366, height: 768 },
+  { name: 'phone 360 x 740', width: 360, height: 740, deviceScaleFactor: 3, isMobile: true, hasTouch: true, chromium: true },
+];
+for (const screen of screens) {
+  test(`${screen.name}: the window's own area is the same, pixel for pixel, with the Aula open and closed`,
+    screen.chromium ? chromiumOnly('mobile emulation') : lacks({ webkit: 'its driver has no screenshot of a part of the page' }), async () => {
+      const { name, chromium, ...viewport } = screen;
+      const page = await open(browser, server.url, viewport);
+      await page.waitForSelector('html[data-aula]');
+      await runRow(page, 'es', { unit: 'cm2', poles: '2', steps: [{ b: '1.2' }, { s: '50' }] });
+      // The focus outside the window in both, so that no focus ring differs.
+      await page.evaluate(() => document.activeElement.blur());
+      const closed = await windowPixels(page);
+      await page.evaluate(() => { location.hash = 'aula'; });
+      await page.waitForSelector('#Aula:not([hidden]) [data-step]');
+      const opened = await windowPixels(page);
+      assert.ok(closed.equals(opened), `${name}: the window's pixels differ with the Aula open`);
+      if (screen.width === 1366) {
+        // Both the window and the working fully on the screen.
+        const fits = await page.evaluate(() => ['FormTiranel', 'AulaPanelDesarrollo'].map((id) => {
+          const r = document.getElementById(id).getBoundingClientRect();
+          return r.top >= 0 && r.left >= 0 && r.bottom <= innerHeight && r.right <= innerWidth;
+        }));
+        assert.deepEqual(fits, [true, true], 'the window and the working are on the screen');
+        if (browserName === 'chromium') await page.screenshot({ path: path.join(site, '..', 'screenshot-aula.png') });
+      }
+      await done(page);
+    });
+}
+
+test('the graphs: a doubled B four times the force, a doubled S twice; their tables of values', async () => {
+  const page = await openAula();
+  await runRow(page, 'es', { unit: 'cm2', poles: '1', steps: [{ b: '1.2' }, { s: '50' }] });
+  const [, , g] = core([{ b: '1.2' }, { s: '50', unit: 'cm2', poles: '1' }, { g: true }]);
+  const drawn = await page.evaluate(() => Object.fromEntries(['F-B', 'F-S'].map((series) => {
+    const svg = document.querySelector(`svg[data-series="${series}"]`);
+    const points = [...svg.querySelectorAll('.aula-punto')].map((c) => [c.dataset.x, c.dataset.y, Number(c.getAttribute('cy'))]);
+    const table = [...document.querySelectorAll(`table[data-series="${series}"] tbody tr`)].map((tr) => [...tr.cells].map((td) => td.textContent));
+    const hidden = document.querySelector(`table[data-series="${series}"]`).hidden;
+    return [series, { points, table, hidden }];
+  })));
+  for (const series of ['F-B', 'F-S']) {
+    const xs = g.filter(([key]) => key === `${series}.x`);
+    const ys = g.filter(([key]) => key === `${series}.y`);
+    const { points, table, hidden } = drawn[series];
+    assert.equal(hidden, true, 'the tables hidden until asked for');
+    assert.deepEqual(points.map(([x, y]) => [x, y]), xs.map(([, x], i) => [x, ys[i][1]]), `${series}: the core's points`);
+    assert.deepEqual(table, xs.map(([, , x], i) => [x, ys[i][2]]), `${series}: the table as the page writes numbers`);
+    // Heights above the axis (the first point is at F = 0).
+    const height = (i) => points[0][2] - points[i][2];
+    const factor = series === 'F-B' ? 4 : 2;
+    for (const i of series === 'F-B' ? [2, 5, 10] : [1, 3, 5]) {
+      assert.ok(Math.abs(height(2 * i) - factor * height(i)) < 0.05, `${series}: point ${2 * i} drawn ${factor} times as high as ${i}`);
+    }
+  }
+  // The point of the data, and the tables on request.
+  assert.equal(await page.$eval('svg[data-series="F-B"] .aula-ahora', (e) => e.dataset.x), '1.2');
+  await page.click('#AulaPanelGrafica button[aria-expanded]');
+  assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('table[data-series]')].map((t) => t.hidden)), [false, false]);
+  await done(page);
+});
+
+// Answers to the worked example (2.864,79 N; 292,33 kgf), and to 0,5 T on
+// 0,01 m2 (994,72 N), where B not squared and two poles both double it.
+const answers = [
+  { answer: '2864,79', unit: 'N', verdict: 'right' },
+  { answer: '2.864,79', unit: 'N', verdict: 'right' },
+  { answer: '2 864,79', unit: 'N', verdict: 'right' },
+  { answer: '2864.79', unit: 'N', verdict: 'right' },
+  { answer: '2,86E3', unit: 'N', verdict: 'right' },
+  { answer: '292,03', unit: 'Kgf', verdict: 'right', mistakes: 'g-9.81' },
+  { answer: '286,48', unit: 'Kgf', verdict: 'right', mistakes: 'g-10' },
+  { answer: '286.479', unit: 'N', verdict: 'mistake', mistakes: 'cm2-100' },
+  { answer: '2,865E7', unit: 'N', verdict: 'mistake', mistakes: 'cm2-as-m2' },
+  { answer: '5729,58', unit: 'N', verdict: 'mistake', mistakes: 'poles-twice' },
+  { answer: '2387,3', unit: 'N', verdict: 'mistake', mistakes: 'b-not-squared' },
+  { answer: '2864,79', unit: 'Kgf', verdict: 'mistake', mistakes: 'n-as-kgf' },
+  { answer: '292,33', unit: 'N', verdict: 'mistake', mistakes: 'kgf-as-n' },
+  { answer: '238732', unit: 'N', verdict: 'mistake', mistakes: 'cm2-100,b-not-squared' },
+  { answer: '1000', unit: 'N', verdict: 'wrong' },
+  { answer: 'dos mil', unit: 'N', verdict: 'not-a-number' },
+  { answer: '<b>2864</b>', unit: 'N', verdict: 'not-a-number' },
+  { answer: '', unit: 'N', verdict: 'not-a-number' },
+];
+
+test('Comprueba tu resultado: every kind of answer, as the core judges it', async () => {
+  const page = await openAula();
+  const pick = (unit) => page.$eval('#AulaUnidad', (e, u) => {
+    e.value = u;
+    e.dispatchEvent(new Event('change', { bubbles: true }));
+  }, unit);
+  const check = async (answer, unit) => {
+    await pick(unit);
+    await setField(page, 'AulaRespuesta', answer);
+    await page.click('#AulaComprobar');
+    return page.$eval('#AulaVeredicto', (e) => ({
+      verdict: e.dataset.verdict, mistakes: e.dataset.mistakes, text: e.textContent, elements: e.querySelectorAll('b, script').length,
+    }));
+  };
+  assert.equal((await check('1', 'N')).verdict, 'none', 'nothing computed yet');
+  await runRow(page, 'es', { unit: 'cm2', poles: '1', steps: [{ b: '1.2' }, { s: '50' }] });
+  const window = await state(page);
+  const shown = await working(page);
+  for (const a of answers) {
+    const [, , judged] = core([{ b: '1.2' }, { s: '50', unit: 'cm2', poles: '1' }, { c: a.answer, unit: a.unit }]);
+    const want = lookup(judged);
+    const got = await check(a.answer, a.unit);
+    assert.equal(got.verdict, a.verdict, `${a.answer} ${a.unit}: ${got.text}`);
+    assert.equal(got.verdict, want.verdict.text);
+    assert.equal(got.mistakes, (want.mistakes || { text: '' }).text);
+    assert.equal(got.mistakes, a.mistakes || '', `${a.answer} ${a.unit}`);
+    assert.equal(got.elements, 0, 'what was typed is text, never HTML');
+    assert.ok(got.text.length > 20, `a sentence: ${got.text}`);
+  }
+  // Checking changes nothing else.
+  assert.deepEqual(await state(page), { ...window, focus: 'AulaComprobar' });
+  assert.deepEqual(await working(page), shown);
+  // Where two mistakes give the same force, it says it cannot tell which.
+  await runRow(page, 'es', { unit: 'm2', poles: '1', steps: [{ b: '0.5' }, { s: '0.01' }] });
+  const ambiguous = await check('1989,4', 'N');
+  assert.deepEqual([ambiguous.verdict, ambiguous.mistakes], ['ambiguous', 'poles-twice,b-not-squared']);
+  assert.match(ambiguous.text, /no se puede saber/);
+  await done(page);
+});
+
+// The contrast of two colours (WCAG's relative luminance).
+function contrastOf(a, b) {
+  const luminance = ([r, g, bl]) => {
+    const c = [r, g, bl].map((v) => { const s = v / 255; return s <= 0.03928 ? s / 12.92 : ((s + 0.055) / 1.055) ** 2.4; });
+    return 0.2126 * c[0] + 0.7152 * c[1] + 0.0722 * c[2];
+  };
+  const [x, y] = [luminance(a), luminance(b)].sort((p, q) => q - p);
+  return (x + 0.05) / (y + 0.05);
+}
+
+test('projector mode: the Aula\'s texts at 28 px or more and 7:1 or more; leaving it restores everything', async () => {
+  const page = await openAula();
+  await runRow(page, 'es', { unit: 'cm2', poles: '2', steps: [{ b: '1.2' }, { s: '50' }] });
+  await page.click('#AulaPanelGrafica button[aria-expanded]');
+  await setField(page, 'AulaRespuesta', '5729,58');
+  await page.click('#AulaComprobar');
+  // The window's drawn width is where the Aula begins beside it (WebKit's
+  // zoom leaves the window's own rectangle in its unzoomed pixels).
+  const look = () => page.evaluate(() => {
+    const r = document.getElementById('FormTiranel').getBoundingClientRect();
+    const aula = document.getElementById('Aula');
+    return { window: [r.left, r.top, r.width, r.height], aula: aula.getBoundingClientRect().left, font: getComputedStyle(aula).fontSize };
+  });
+  const before = await look();
+  await page.click('#AulaProyector');
+  assert.equal(await page.$eval('#AulaProyector', (e) => e.getAttribute('aria-pressed')), 'true');
+  const texts = await page.evaluate(() => {
+    const colour = (text) => text.match(/[\d.]+/g).slice(0, 4).map(Number);
+    const found = [];
+    const walker = document.createTreeWalker(document.getElementById('Aula'), NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+      const element = node.parentElement;
+      if (!node.textContent.trim() || !element.getClientRects().length) continue;
+      const style = getComputedStyle(element);
+      // SVG texts are drawn at their user units times the picture's scale.
+      const scale = element instanceof SVGElement ? element.getScreenCTM().a : 1;
+      let back = element;
+      let background = [255, 255, 255, 0];
+      while (back) {
+        const b = getComputedStyle(back);
+        const c = colour(b.backgroundColor);
+        if (back instanceof HTMLElement && (c[3] === undefined || c[3] > 0)) { background = c; break; }
+        back = back.parentElement;
+      }
+      found.push({ text: node.textContent.trim().slice(0, 30), size: parseFloat(style.fontSize) * scale, colour: colour(style.color ?? style.fill).slice(0, 3), fill: element instanceof SVGElement ? colour(style.fill).slice(0, 3) : null, background: background.slice(0, 3) });
+    }
+    return found;
+  });
+  assert.ok(texts.length > 30, `${texts.length} texts`);
+  for (const t of texts) {
+    assert.ok(t.size >= 27.99, `"${t.text}" at ${t.size} px`);
+    const ratio = contrastOf(t.fill || t.colour, t.background);
+    assert.ok(ratio >= 7, `"${t.text}": contrast ${ratio.toFixed(2)}:1`);
+  }
+  const large = await look();
+  assert.ok(large.aula - 16 - 24 > 1.5 * 350, `the window drawn larger: the Aula begins at ${large.aula}`);
+  await page.click('#AulaProyector');
+  assert.deepEqual(await look(), before, 'everything as it was');
+  if (browserName === 'chromium') {
+    await page.click('#AulaProyector');
+    await page.screenshot({ path: path.join(site, '..', 'screenshot-aula-proyector.png') });
+  }
+  await done(page);
+});
+
+test('axe finds no violation with the Aula open, in each state', chromiumOnly('a page let out of its Content-Security-Policy'), async () => {
+  const page = await open(browser, `${server.url}#aula`, { width: 1366, height: 768, bypassPolicy: true });
+  await page.waitForSelector('#Aula:not([hidden]) #AulaRespuesta');
+  await page.addScriptTag({ path: createRequire(import.meta.url).resolve('axe-core/axe.min.js') });
+  const check = async (name) => {
+    // The window's own colours are below WCAG's contrast (see site.test.mjs):
+    // contrast is checked in the Aula, everything else everywhere.
+    const results = await page.evaluate(async () => [
+      ...(await axe.run(document, { resultTypes: ['violations'], rules: { 'color-contrast': { enabled: false } } })).violations,
+      ...(await axe.run('#Aula', { resultTypes: ['violations'] })).violations]);
+    assert.deepEqual(results.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`), [], name);
+  };
+  await check('empty');
+  await runRow(page, 'es', { unit: 'cm2', poles: '2', steps: [{ b: '1.2' }, { s: '50' }] });
+  await page.click('#AulaPanelGrafica button[aria-expanded]');
+  await setField(page, 'AulaRespuesta', '1989');
+  await page.click('#AulaComprobar');
+  await check('working, tables and an answer');
+  await page.click('#AulaProyector');
+  await check('projector mode');
+  await done(page);
+});
+
+test('opened from disk, the Aula works', async () => {
+  const page = await open(browser, `${pathToFileURL(path.join(site, 'index.html')).href}#aula`, { width: 1366, height: 768 });
+  await page.waitForSelector('#Aula:not([hidden]) #AulaRespuesta');
+  await runRow(page, 'es', { unit: 'cm2', poles: '1', steps: [{ b: '1.2' }, { s: '50' }] });
+  const shown = await working(page);
+  assert.deepEqual(shown.results, ['2.864,79 N', '292,33 Kgf']);
+  // Its stylesheet applied: the Aula on white.
+  assert.equal(await page.$eval('#Aula', (e) => getComputedStyle(e).backgroundColor), 'rgb(255, 255, 255)');
+  await done(page);
+});
+
+const phones = [
+  { name: '320 x 568', width: 320, height: 568, deviceScaleFactor: 2 },
+  { name: '360 x 740', width: 360, height: 740, deviceScaleFactor: 3 },
+  { name: '412 x 915', width: 412, height: 915, deviceScaleFactor: 2.625 },
+  { name: 'landscape 740 x 360', width: 740, height: 360, deviceScaleFactor: 3, isLandscape: true },
+].map((phone) => ({ ...phone, isMobile: true, hasTouch: true }));
+
+describe('on phones', chromiumOnly('mobile emulation with touch'), () => {
+  for (const { name, ...phone } of phones) {
+    test(`${name}: the Aula below the window, nothing sideways, the check by taps`, async () => {
+      const page = await openAula(phone);
+      await runRow(page, 'es', { unit: 'cm2', poles: '1', steps: [{ b: '1.2' }, { s: '50' }] });
+      const tapOn = async (selector) => {
+        const { x, y } = await page.$eval(selector, (e) => {
+          e.scrollIntoView({ block: 'center' });
+          const r = e.getBoundingClientRect();
+          return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+        });
+        await page.touchscreen.tap(x, y);
+      };
+      await tapOn('#AulaRespuesta');
+      await page.keyboard.sendCharacter('2864,79');
+      await tapOn('#AulaComprobar');
+      assert.equal(await page.$eval('#AulaVeredicto', (e) => e.dataset.verdict), 'right');
+      const box = await page.evaluate(() => {
+        const w = document.getElementById('FormTiranel').getBoundingClientRect();
+        const a = document.getElementById('Aula').getBoundingClientRect();
+        const root = document.documentElement;
+        return { windowBottom: w.bottom, aulaTop: a.top, aulaLeft: a.left, aulaRight: a.right, width: root.clientWidth, scroll: root.scrollWidth };
+      });
+      assert.ok(box.aulaTop >= box.windowBottom, 'the Aula below the window');
+      assert.ok(box.aulaLeft >= 0 && box.aulaRight <= box.width, 'the Aula within the width');
+      assert.ok(box.scroll <= box.width, `nothing scrolls sideways (${box.scroll} > ${box.width})`);
+      if (phone.width === 360) {
+        await page.evaluate(() => document.getElementById('Aula').scrollIntoView());
+        await page.screenshot({ path: path.join(site, '..', 'screenshot-aula-phone.png') });
+      }
+      await done(page);
+    });
+  }
+});
