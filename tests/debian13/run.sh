@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# The Debian 13 lane, run as root on a Debian 12 (or 13) machine:
+#   run.sh DEB PACKAGE...
+# A minimal Debian 13 root holding PACKAGE... (what ./dev run installs and
+# what the tests below need) is made once with mmdebstrap from the Debian
+# registry this machine uses and kept as a tarball in
+#   ${XDG_CACHE_HOME:-$HOME/.cache}/tiranel/debian13/root-<key>.tar.zst
+# where the key is a hash of the packages, this script, inside.sh and the
+# month (so that Debian's point releases come in). Each run unpacks it into
+# a scratch folder and there, in a mount, PID and IPC namespace of its own
+# (whatever it mounts or starts ends with it, even on failure), runs
+# inside.sh: DEB installed with apt and its program and manual page run,
+# then the dev build's unit tests built from this work tree's files. The
+# scratch folder is removed afterwards, once nothing is mounted in it.
+#
+# TIRANEL_DEBIAN13_MIRROR overrides the registry's URL, TIRANEL_DEBIAN13_CACHE
+# the cache folder.
+set -euo pipefail
+
+fail() { echo "Debian 13 lane: FAILED: $*" >&2; exit 1; }
+
+here=$(cd "$(dirname "$0")" && pwd)
+source=$(cd "$here/../.." && pwd)
+
+if [ "${1:-}" = --in-namespace ]; then
+  # Inside the namespaces: mount what programs in the root expect, run the
+  # tests there. Everything mounted here belongs to this namespace alone and
+  # goes with it; the trap unmounts it besides.
+  root=$2
+  shift 2
+  unmount() {
+    umount -R "$root/dev" 2>/dev/null || true
+    umount "$root/sys" "$root/proc" 2>/dev/null || true
+  }
+  trap unmount EXIT
+  mount -t proc proc "$root/proc"
+  mount -t sysfs -o ro sysfs "$root/sys"
+  # /dev as the host has it, but a slave, so that no unmount in here can
+  # reach the host's, with a /dev/shm of its own.
+  mount --rbind /dev "$root/dev"
+  mount --make-rslave "$root/dev"
+  mount -t tmpfs -o mode=1777,size=256m tmpfs "$root/dev/shm"
+  cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
+  chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 \
+    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    bash /src/tests/debian13/inside.sh "$@"
+  exit
+fi
+
+[ $# -ge 2 ] || { echo "usage: run.sh DEB PACKAGE..." >&2; exit 2; }
+deb=$(realpath "$1")
+shift
+packages=("$@")
+[ -f "$deb" ] || fail "no package $deb"
+[ "$(id -u)" -eq 0 ] || fail "needs root (chroot and mounts)"
+started=$(date +%s)
+
+# The registry this machine's apt uses for Debian: the first URL of a source
+# of the system's own suite (deb822 or one-line form), and its security
+# archive where there is one.
+sources() {
+  cat /etc/apt/sources.list.d/*.sources 2>/dev/null | awk -v RS= '{ print; print "" }'
+}
+codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+uri_of_suite() { # SUITE: the first URL of a source with that suite
+  {
+    sources | awk -v RS= -v suite="$1" '
+      { uris = ""; hit = 0; n = split($0, line, "\n")
+        for (i = 1; i <= n; i++) {
+          if (line[i] ~ /^URIs:/) { sub(/^URIs:[ \t]*/, "", line[i]); split(line[i], u, /[ \t]+/); uris = u[1] }
+          if (line[i] ~ /^Suites:/) { m = split(line[i], s, /[ \t]+/)
+            for (j = 2; j <= m; j++) if (s[j] == suite) hit = 1 }
+        }
+        if (hit && uris != "") print uris }'
+    cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
+      awk -v suite="$1" '$1 == "deb" { i = 2; if ($2 ~ /^\[/) while ($i !~ /\]$/) i++; if ($2 ~ /^\[/) i++
+        if ($(i + 1) == suite) print $i }'
+  } | head -n 1
+}
+mirror=${TIRANEL_DEBIAN13_MIRROR:-$(uri_of_suite "$codename")}
+[ -n "$mirror" ] || fail "no Debian registry found in /etc/apt (set TIRANEL_DEBIAN13_MIRROR)"
+security=$(uri_of_suite "$codename-security")
+apt_sources=("deb $mirror trixie main" "deb $mirror trixie-updates main")
+[ -z "$security" ] || apt_sources+=("deb $security trixie-security main")
+
+cache=${TIRANEL_DEBIAN13_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tiranel/debian13}
+mkdir -p "$cache"
+key=$( {
+  printf '%s\n' "${apt_sources[@]}" "${packages[@]}" | LC_ALL=C sort -u
+  date -u +%Y-%m
+  cat "$here/run.sh" "$here/inside.sh"
+} | sha256sum | cut -c1-16)
+tarball=$cache/root-$key.tar.zst
+
+if [ -f "$tarball" ]; then
+  echo "Debian 13 lane: the root of $(date -ur "$tarball" +%F) from the cache ($(du -h "$tarball" | cut -f1))"
+else
+  echo "Debian 13 lane: making the root ($mirror), a few minutes"
+  # mmdebstrap mounts what it needs itself; its own namespaces keep those
+  # mounts and whatever the packages' scripts start to it.
+  log=$cache/root-$key.log
+  unshare --mount --propagation private --pid --fork --kill-child --ipc \
+    mmdebstrap --variant=apt --mode=root --format=tar \
+      --include="$(IFS=,; echo "${packages[*]}")" \
+      --aptopt='Acquire::Retries "3"' \
+      trixie "$tarball.part" "${apt_sources[@]}" >"$log" 2>&1 ||
+    { tail -n 30 "$log" >&2; rm -f "$tarball.part"; fail "mmdebstrap (log: $log)"; }
+  mv "$tarball.part" "$tarball"
+  # Older roots of this cache are of other inputs or months.
+  find "$cache" -maxdepth 1 -name 'root-*.tar.zst' ! -name "root-$key.tar.zst" -delete
+  echo "Debian 13 lane: root made in $(($(date +%s) - started)) s ($(du -h "$tarball" | cut -f1))"
+fi
+
+work=$(mktemp -d "${TMPDIR:-/var/tmp}/tiranel-debian13-XXXXXX")
+root=$work/root
+# Nothing may be mounted under the scratch folder when it is removed: the
+# namespace took its mounts with it, and this checks that it did.
+cleanup() {
+  if grep -qF " $work/" /proc/self/mountinfo; then
+    echo "Debian 13 lane: something is still mounted under $work; left in place" >&2
+    return
+  fi
+  rm -rf --one-file-system "$work"
+}
+trap cleanup EXIT
+
+unpacked=$(date +%s)
+mkdir "$root"
+tar --zstd -xpf "$tarball" -C "$root" --numeric-owner
+cp "$deb" "$root/tmp/"
+# This work tree's files as they are (tracked ones, with their changes).
+mkdir "$root/src"
+git -C "$source" ls-files -z --cached |
+  (cd "$source" && xargs -0 cp --parents -t "$root/src" 2>/dev/null || true)
+echo "Debian 13 lane: root unpacked in $(($(date +%s) - unpacked)) s"
+
+status=0
+unshare --mount --propagation private --pid --fork --kill-child --ipc \
+  bash "$here/run.sh" --in-namespace "$root" "/tmp/$(basename "$deb")" || status=$?
+echo "Debian 13 lane: $([ $status -eq 0 ] && echo passed || echo FAILED) in $(($(date +%s) - started)) s"
+exit $status
