@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The Debian 13 lane's tests, run by run.sh inside the Debian 13 root, with
 # the work tree's files in /src:
-#   inside.sh DEB
+#   inside.sh DEB NAMES
+# 0. Every package NAMES lists (one a line: what ./dev installs for any of
+#    its commands) exists in Debian 13 and apt can install them all.
 # 1. DEB, built on Debian 12, installs with apt here: each of its Depends is
 #    met by a package of Debian 13 (by name, or by what one provides); then
 #    the installed program computes the worked example on screen, read back
@@ -12,7 +14,7 @@
 #    and run.
 set -euo pipefail
 shopt -s inherit_errexit
-deb=$1
+deb=$1 names=$2
 . /src/packaging/linux/tests/common.sh
 
 lap=$(date +%s)
@@ -23,6 +25,12 @@ took() { # WHAT: how long since the last lap
   lap=$now
 }
 echo "Debian 13 lane: Debian $(cat /etc/debian_version), $(g++ --version | head -n 1), Qt $(dpkg-query -W -f='${Version}' libqt6core6t64)"
+
+# --- ./dev's package names ---------------------------------------------------
+mapfile -t packages <"$names"
+apt-get install -s -q "${packages[@]}" >/tmp/names.log 2>&1 ||
+  { grep '^E:' /tmp/names.log || tail -n 20 /tmp/names.log; fail "./dev's packages on Debian 13"; }
+took "the ${#packages[@]} packages ./dev names all install on Debian 13"
 
 # --- the package -----------------------------------------------------------
 # The root was made with the packages the program needs: apt resolves the
@@ -87,7 +95,8 @@ cd /src
 cmake --preset dev >/tmp/configure.log 2>&1 || { cat /tmp/configure.log; fail "cmake --preset dev"; }
 gui_tests=$(sed -n 's/^ *tiranel_gui_test(\([a-z_0-9]*\).*/\1/p' tests/CMakeLists.txt)
 # shellcheck disable=SC2086
-cmake --build --preset dev --parallel 2 --target numtext_test calculo_tests $gui_tests \
+# All the errors at once (-k 0), not the first one only.
+cmake --build --preset dev --parallel 2 --target numtext_test calculo_tests $gui_tests -- -k 0 \
   >/tmp/build.log 2>&1 || { tail -n 60 /tmp/build.log; fail "building the unit tests"; }
 took "the unit tests built"
 ctest --preset dev -L '^(numtext|calculo|gui)$' -LE fuzz --output-on-failure --no-tests=error

@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # The Debian 13 lane, run as root on a Debian 12 (or 13) machine:
-#   run.sh DEB PACKAGE...
+#   run.sh DEB NAMES PACKAGE...
 # A minimal Debian 13 root holding PACKAGE... (what ./dev run installs and
 # what the tests below need) is made once with mmdebstrap from the Debian
-# registry this machine uses and kept as a tarball in
+# registry this machine's apt uses, and kept as a tarball in
 #   ${XDG_CACHE_HOME:-$HOME/.cache}/tiranel/debian13/root-<key>.tar.zst
-# where the key is a hash of the packages, this script, inside.sh and the
-# month (so that Debian's point releases come in). Each run unpacks it into
-# a scratch folder and there, in a mount, PID and IPC namespace of its own
-# (whatever it mounts or starts ends with it, even on failure), runs
-# inside.sh: DEB installed with apt and its program and manual page run,
-# then the dev build's unit tests built from this work tree's files. The
-# scratch folder is removed afterwards, once nothing is mounted in it.
+# where the key is a hash of how it is made (its packages among it), the
+# registry and the month (so that Debian's point releases come in). Each run
+# unpacks it into a scratch folder and there, in mount, PID and IPC
+# namespaces of their own (whatever it mounts or starts ends with them, even
+# on failure), runs inside.sh: the names of NAMES (a file of what ./dev
+# installs for any of its commands, one a line) looked up in Debian 13, DEB
+# installed with apt and its program and manual page run, then the dev
+# build's unit tests built from this work tree's files. The scratch folder
+# is removed afterwards, once nothing is mounted in it.
 #
 # TIRANEL_DEBIAN13_MIRROR overrides the registry's URL, TIRANEL_DEBIAN13_CACHE
 # the cache folder.
@@ -47,9 +49,10 @@ if [ "${1:-}" = --in-namespace ]; then
   exit
 fi
 
-[ $# -ge 2 ] || { echo "usage: run.sh DEB PACKAGE..." >&2; exit 2; }
+[ $# -ge 3 ] || { echo "usage: run.sh DEB NAMES PACKAGE..." >&2; exit 2; }
 deb=$(realpath "$1")
-shift
+mapfile -t names <"$2"
+shift 2
 packages=("$@")
 [ -f "$deb" ] || fail "no package $deb"
 [ "$(id -u)" -eq 0 ] || fail "needs root (chroot and mounts)"
@@ -58,56 +61,56 @@ started=$(date +%s)
 # The registry this machine's apt uses for Debian: the first URL of a source
 # of the system's own suite (deb822 or one-line form), and its security
 # archive where there is one.
-sources() {
-  cat /etc/apt/sources.list.d/*.sources 2>/dev/null | awk -v RS= '{ print; print "" }'
-}
-codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
 uri_of_suite() { # SUITE: the first URL of a source with that suite
   {
-    sources | awk -v RS= -v suite="$1" '
-      { uris = ""; hit = 0; n = split($0, line, "\n")
+    cat /etc/apt/sources.list.d/*.sources 2>/dev/null | awk -v RS= -v suite="$1" '
+      { uri = ""; hit = 0; n = split($0, line, "\n")
         for (i = 1; i <= n; i++) {
-          if (line[i] ~ /^URIs:/) { sub(/^URIs:[ \t]*/, "", line[i]); split(line[i], u, /[ \t]+/); uris = u[1] }
-          if (line[i] ~ /^Suites:/) { m = split(line[i], s, /[ \t]+/)
-            for (j = 2; j <= m; j++) if (s[j] == suite) hit = 1 }
+          m = split(line[i], word, /[ \t]+/)
+          if (word[1] == "URIs:") uri = word[2]
+          if (word[1] == "Suites:") for (j = 2; j <= m; j++) if (word[j] == suite) hit = 1
         }
-        if (hit && uris != "") print uris }'
+        if (hit && uri != "") print uri }' || true
     cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
-      awk -v suite="$1" '$1 == "deb" { i = 2; if ($2 ~ /^\[/) while ($i !~ /\]$/) i++; if ($2 ~ /^\[/) i++
-        if ($(i + 1) == suite) print $i }'
+      sed 's/\[[^]]*\]//' | awk -v suite="$1" '$1 == "deb" && $3 == suite { print $2 }' || true
   } | head -n 1
 }
+codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
 mirror=${TIRANEL_DEBIAN13_MIRROR:-$(uri_of_suite "$codename")}
 [ -n "$mirror" ] || fail "no Debian registry found in /etc/apt (set TIRANEL_DEBIAN13_MIRROR)"
 security=$(uri_of_suite "$codename-security")
 apt_sources=("deb $mirror trixie main" "deb $mirror trixie-updates main")
 [ -z "$security" ] || apt_sources+=("deb $security trixie-security main")
 
+# How the root is made: with it, the sources and the month, the cache's key.
+make_root=(mmdebstrap --variant=apt --mode=root --format=tar
+  --include="$(printf '%s\n' "${packages[@]}" | LC_ALL=C sort -u | paste -sd,)"
+  --aptopt='Acquire::Retries "3"'
+  # apt's package lists stay, for apt to resolve against offline
+  --skip=cleanup/apt/lists
+  trixie)
 cache=${TIRANEL_DEBIAN13_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tiranel/debian13}
 mkdir -p "$cache"
-key=$( {
-  printf '%s\n' "${apt_sources[@]}" "${packages[@]}" | LC_ALL=C sort -u
-  date -u +%Y-%m
-  cat "$here/run.sh" "$here/inside.sh"
-} | sha256sum | cut -c1-16)
+key=$(printf '%s\n' "${make_root[@]}" "${apt_sources[@]}" "$(date -u +%Y-%m)" |
+  sha256sum | cut -c1-16)
 tarball=$cache/root-$key.tar.zst
 
 if [ -f "$tarball" ]; then
   echo "Debian 13 lane: the root of $(date -ur "$tarball" +%F) from the cache ($(du -h "$tarball" | cut -f1))"
 else
-  echo "Debian 13 lane: making the root ($mirror), a few minutes"
-  # mmdebstrap mounts what it needs itself; its own namespaces keep those
-  # mounts and whatever the packages' scripts start to it.
+  echo "Debian 13 lane: making the root ($mirror)"
+  # mmdebstrap mounts what it needs itself; namespaces of its own keep those
+  # mounts and whatever the packages' scripts start to it. It compresses as
+  # the file's name ends.
   log=$cache/root-$key.log
+  partial=$cache/partial-$key.tar.zst
   unshare --mount --propagation private --pid --fork --kill-child --ipc \
-    mmdebstrap --variant=apt --mode=root --format=tar \
-      --include="$(IFS=,; echo "${packages[*]}")" \
-      --aptopt='Acquire::Retries "3"' \
-      trixie "$tarball.part" "${apt_sources[@]}" >"$log" 2>&1 ||
-    { tail -n 30 "$log" >&2; rm -f "$tarball.part"; fail "mmdebstrap (log: $log)"; }
-  mv "$tarball.part" "$tarball"
+    "${make_root[@]}" "$partial" "${apt_sources[@]}" >"$log" 2>&1 ||
+    { tail -n 30 "$log" >&2; rm -f "$partial"; fail "mmdebstrap (log: $log)"; }
+  mv "$partial" "$tarball"
   # Older roots of this cache are of other inputs or months.
-  find "$cache" -maxdepth 1 -name 'root-*.tar.zst' ! -name "root-$key.tar.zst" -delete
+  find "$cache" -maxdepth 1 \( -name 'root-*' -o -name 'partial-*' \) \
+    ! -name "root-$key.*" -delete
   echo "Debian 13 lane: root made in $(($(date +%s) - started)) s ($(du -h "$tarball" | cut -f1))"
 fi
 
@@ -128,6 +131,7 @@ unpacked=$(date +%s)
 mkdir "$root"
 tar --zstd -xpf "$tarball" -C "$root" --numeric-owner
 cp "$deb" "$root/tmp/"
+printf '%s\n' "${names[@]}" >"$root/tmp/dev-packages"
 # This work tree's files as they are (tracked ones, with their changes).
 mkdir "$root/src"
 git -C "$source" ls-files -z --cached |
@@ -136,6 +140,6 @@ echo "Debian 13 lane: root unpacked in $(($(date +%s) - unpacked)) s"
 
 status=0
 unshare --mount --propagation private --pid --fork --kill-child --ipc \
-  bash "$here/run.sh" --in-namespace "$root" "/tmp/$(basename "$deb")" || status=$?
+  bash "$here/run.sh" --in-namespace "$root" "/tmp/$(basename "$deb")" /tmp/dev-packages || status=$?
 echo "Debian 13 lane: $([ $status -eq 0 ] && echo passed || echo FAILED) in $(($(date +%s) - started)) s"
 exit $status
