@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Debian 13 lane, run as root on a Debian 12 (or 13) machine:
 #   run.sh DEB NAMES PACKAGE...
+#   run.sh --root-only PACKAGE...
 # A minimal Debian 13 root holding PACKAGE... (what ./dev run installs and
 # what the tests below need) is made once with mmdebstrap from the Debian
 # registry this machine's apt uses, and kept as a tarball in
@@ -49,12 +50,20 @@ if [ "${1:-}" = --in-namespace ]; then
   exit
 fi
 
-[ $# -ge 3 ] || { echo "usage: run.sh DEB NAMES PACKAGE..." >&2; exit 2; }
-deb=$(realpath "$1")
-mapfile -t names <"$2"
-shift 2
+# With --root-only it makes the root where the cache lacks it, and stops.
+root_only=false
+if [ "${1:-}" = --root-only ]; then
+  root_only=true
+  shift
+  [ $# -ge 1 ] || { echo "usage: run.sh --root-only PACKAGE..." >&2; exit 2; }
+else
+  [ $# -ge 3 ] || { echo "usage: run.sh DEB NAMES PACKAGE..." >&2; exit 2; }
+  deb=$(realpath "$1")
+  mapfile -t names <"$2"
+  shift 2
+  [ -f "$deb" ] || fail "no package $deb"
+fi
 packages=("$@")
-[ -f "$deb" ] || fail "no package $deb"
 [ "$(id -u)" -eq 0 ] || fail "needs root (chroot and mounts)"
 started=$(date +%s)
 
@@ -103,7 +112,9 @@ else
   # mounts and whatever the packages' scripts start to it. It compresses as
   # the file's name ends.
   log=$cache/root-$key.log
+  # (one that a stopped run left is begun again)
   partial=$cache/partial-$key.tar.zst
+  rm -f "$partial"
   unshare --mount --propagation private --pid --fork --kill-child --ipc \
     "${make_root[@]}" "$partial" "${apt_sources[@]}" >"$log" 2>&1 ||
     { tail -n 30 "$log" >&2; rm -f "$partial"; fail "mmdebstrap (log: $log)"; }
@@ -113,6 +124,8 @@ else
     ! -name "root-$key.*" -delete
   echo "Debian 13 lane: root made in $(($(date +%s) - started)) s ($(du -h "$tarball" | cut -f1))"
 fi
+
+$root_only && exit 0
 
 work=$(mktemp -d "${TMPDIR:-/var/tmp}/tiranel-debian13-XXXXXX")
 root=$work/root
