@@ -20,6 +20,23 @@
 #include <functional>
 #include <memory>
 
+// Qt Test's QTRY_ macros, from Qt 6.7 on, narrow a std::chrono count to int
+// inside their own expansion, which -Wconversion then reports where they are
+// used. These are the same waits with that one warning off for the
+// expansion alone.
+#define TIRANEL_QT_NARROWING_OFF                                               \
+  QT_WARNING_PUSH                                                              \
+  QT_WARNING_DISABLE_GCC("-Wconversion")                                       \
+  QT_WARNING_DISABLE_CLANG("-Wshorten-64-to-32")
+#define TRY_VERIFY(expr)                                                       \
+  TIRANEL_QT_NARROWING_OFF                                                     \
+  QTRY_VERIFY(expr);                                                           \
+  QT_WARNING_POP
+#define TRY_COMPARE(expr, expected)                                            \
+  TIRANEL_QT_NARROWING_OFF                                                     \
+  QTRY_COMPARE(expr, expected);                                                \
+  QT_WARNING_POP
+
 inline tiranel::RegionalSettings SpanishSymbols() {
   return {QStringLiteral(","), QStringLiteral(".")};
 }
@@ -41,7 +58,12 @@ public:
     acercaDe = std::make_unique<TFormAcercaDe>();
     form->SetFormAcercaDe(acercaDe.get());
     form->ShowCentred();
+    // Deprecated from Qt 6.5 on (for QWidget::activateWindow()); kept, so
+    // that the window is made active the same way with every Qt.
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
     QApplication::setActiveWindow(form.get());
+    QT_WARNING_POP
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
     boxes.clear();
   }

@@ -391,7 +391,7 @@ private slots:
       QTest::keyClick(EditB(), Qt::Key_S, Qt::AltModifier | Qt::ShiftModifier);
       break;
     }
-    QTRY_VERIFY(!form->isVisible());
+    TRY_VERIFY(!form->isVisible());
   }
 
   void enterInAFieldClicksNoButton() {
@@ -456,7 +456,7 @@ private slots:
       break;
     }
 
-    QTRY_COMPARE(Text("LabelBar"), QStringLiteral("0%"));
+    TRY_COMPARE(Text("LabelBar"), QStringLiteral("0%"));
     QVERIFY(EditB()->text().isEmpty());
     QVERIFY(EditS()->text().isEmpty());
     QCOMPARE(Text("LabelFuerzaN"), QString());
@@ -514,7 +514,7 @@ private slots:
 
     from->setFocus();
     QTest::keyClick(from, c.key);
-    QTRY_COMPARE(Text("LabelBar"), QStringLiteral("0%"));
+    TRY_COMPARE(Text("LabelBar"), QStringLiteral("0%"));
     QVERIFY(to->isChecked());
     QVERIFY(!from->isChecked());
     QCOMPARE(checkedTurns, 1);
@@ -591,11 +591,11 @@ private slots:
     };
     QCOMPARE(colour(), QColor(Qt::black));
     moveOver("Image1", QPoint(16, 16));
-    QTRY_COMPARE(colour(), tiranel::HintBackgroundColor());
+    TRY_COMPARE(colour(), tiranel::HintBackgroundColor());
     moveOver("Label14", QPoint(10, 10));
     QCOMPARE(colour(), tiranel::HintBackgroundColor());
     QTest::mouseMove(form->windowHandle(), QPoint(200, 30));
-    QTRY_COMPARE(colour(), QColor(Qt::black));
+    TRY_COMPARE(colour(), QColor(Qt::black));
   }
 
   void hints_data() {
@@ -625,7 +625,7 @@ private slots:
     QHelpEvent event(QEvent::ToolTip, QPoint(2, 2),
                      widget->mapToGlobal(QPoint(2, 2)));
     QApplication::sendEvent(widget, &event);
-    QTRY_COMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), hint);
+    TRY_COMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), hint);
     QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay),
              tiranel::kHintWakeUpMs);
   }
