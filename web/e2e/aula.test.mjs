@@ -8,7 +8,7 @@ import { createRequire } from 'node:module';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { after, before, describe, test } from 'node:test';
-import { browserName, chromiumOnly, lacks, launch, open, runRow, serve, setField, site, state } from './support.mjs';
+import { browserName, chromiumOnly, lacks, launch, open, phones, runRow, serve, setField, site, state } from './support.mjs';
 
 let server;
 let browser;
@@ -372,13 +372,6 @@ test('opened from disk, the Aula works', async () => {
   assert.equal(await page.$eval('#Aula', (e) => getComputedStyle(e).backgroundColor), 'rgb(255, 255, 255)');
   await done(page);
 });
-
-const phones = [
-  { name: '320 x 568', width: 320, height: 568, deviceScaleFactor: 2 },
-  { name: '360 x 740', width: 360, height: 740, deviceScaleFactor: 3 },
-  { name: '412 x 915', width: 412, height: 915, deviceScaleFactor: 2.625 },
-  { name: 'landscape 740 x 360', width: 740, height: 360, deviceScaleFactor: 3, isLandscape: true },
-].map((phone) => ({ ...phone, isMobile: true, hasTouch: true }));
 
 describe('on phones', chromiumOnly('mobile emulation with touch'), () => {
   for (const { name, ...phone } of phones) {

@@ -6,14 +6,7 @@
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
 import { after, before, describe, test } from 'node:test';
-import { chromiumOnly, expected, launch, open, serve, state } from './support.mjs';
-
-const phones = [
-  { name: 'portrait 320 x 568', width: 320, height: 568, deviceScaleFactor: 2 },
-  { name: 'portrait 360 x 740', width: 360, height: 740, deviceScaleFactor: 3 },
-  { name: 'portrait 412 x 915', width: 412, height: 915, deviceScaleFactor: 2.625 },
-  { name: 'landscape 740 x 360', width: 740, height: 360, deviceScaleFactor: 3, isLandscape: true },
-].map((phone) => ({ ...phone, isMobile: true, hasTouch: true }));
+import { chromiumOnly, expected, launch, open, phones, serve, state } from './support.mjs';
 
 // The controls whose places are compared, and those a finger uses.
 const controls = ['Shape2', 'Label14', 'Image1', 'Label6', 'ProgressBar1', 'GroupBox2', 'GroupBox3',

@@ -33,6 +33,14 @@ if (!['chromium', 'firefox', 'webkit'].includes(browserName)) {
 // For a test that needs what only chromium's DevTools protocol offers
 // (puppeteer speaks WebDriver BiDi to Firefox): the options of node:test
 // that skip it, with the reason, in any other browser.
+// The phones the suites try, in chromium's mobile emulation with touch.
+export const phones = [
+  { name: 'portrait 320 x 568', width: 320, height: 568, deviceScaleFactor: 2 },
+  { name: 'portrait 360 x 740', width: 360, height: 740, deviceScaleFactor: 3 },
+  { name: 'portrait 412 x 915', width: 412, height: 915, deviceScaleFactor: 2.625 },
+  { name: 'landscape 740 x 360', width: 740, height: 360, deviceScaleFactor: 3, isLandscape: true },
+].map((phone) => ({ ...phone, isMobile: true, hasTouch: true }));
+
 export function chromiumOnly(what) {
   return browserName === 'chromium' ? {} : { skip: `${what}: only chromium's DevTools protocol has it` };
 }
