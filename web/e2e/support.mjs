@@ -30,9 +30,6 @@ if (!['chromium', 'firefox', 'webkit'].includes(browserName)) {
   throw new Error(`TIRANEL_BROWSER=${browserName}: chromium, firefox or webkit`);
 }
 
-// For a test that needs what only chromium's DevTools protocol offers
-// (puppeteer speaks WebDriver BiDi to Firefox): the options of node:test
-// that skip it, with the reason, in any other browser.
 // The phones the suites try, in chromium's mobile emulation with touch.
 export const phones = [
   { name: 'portrait 320 x 568', width: 320, height: 568, deviceScaleFactor: 2 },
@@ -41,6 +38,9 @@ export const phones = [
   { name: 'landscape 740 x 360', width: 740, height: 360, deviceScaleFactor: 3, isLandscape: true },
 ].map((phone) => ({ ...phone, isMobile: true, hasTouch: true }));
 
+// For a test that needs what only chromium's DevTools protocol offers
+// (puppeteer speaks WebDriver BiDi to Firefox): the options of node:test
+// that skip it, with the reason, in any other browser.
 export function chromiumOnly(what) {
   return browserName === 'chromium' ? {} : { skip: `${what}: only chromium's DevTools protocol has it` };
 }

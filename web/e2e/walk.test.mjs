@@ -345,9 +345,20 @@ class Walk {
     return this.page.touchscreen && browserName === 'chromium' && chance(0.3) ? 'tap' : 'click';
   }
 
-  // A click or a tap on the middle of the element.
+  // A click or a tap on the middle of the element, once the page is at
+  // rest: chromium animates a scroll by the keys (Space, the arrows on the
+  // picture), and a place measured during it is not where the finger lands.
   async activate(selector, how) {
     const { page } = this;
+    await page.evaluate(async () => {
+      let last = '';
+      for (let still = 0, frame = 0; still < 2 && frame < 120; frame++) {
+        await new Promise((resolve) => { requestAnimationFrame(resolve); });
+        const now = `${scrollX},${scrollY}`;
+        still = now === last ? still + 1 : 0;
+        last = now;
+      }
+    });
     if (how === 'tap') {
       const [x, y] = await this.middle(selector);
       // Taps in quick succession on the same spot make a double or triple
