@@ -1,10 +1,11 @@
 // The two front ends side by side: one seeded sequence of user actions
 // (typing and pasting into the fields, Enter, ESC, the options, "Nuevos
 // Datos", the information window, the error box, closing and starting
-// again) goes to the real main window on the offscreen platform and to the
-// web page's core, driven as the page's script drives it; after every
-// action the texts, the options, the progress, the focus, the error shown
-// and the stored values must be the same.
+// again, each session with the number symbols of es, en or fr) goes to the
+// real main window on the offscreen platform and to the web page's core,
+// driven as the page's script drives it; after every action the texts, the
+// options, the progress, the focus, the error shown and the stored values
+// must be the same.
 //
 // TIRANEL_DIFF_SEED (a number, or "random") and TIRANEL_DIFF_STEPS replay a
 // failure, whose message names the seed, the step, every action up to it
@@ -24,6 +25,7 @@
 #include <bit>
 #include <cstdint>
 #include <optional>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -110,12 +112,13 @@ std::uint64_t Bits(double value) { return std::bit_cast<std::uint64_t>(value); }
 // the options and the focus that the browser keeps.
 class Page {
 public:
-  Page() : separators_(calculo::SeparatorsFromSettings(u",", u".")) {}
-
   WindowState state;
 
-  // A fresh session: the page loaded again ("Abrir Tiranel de nuevo").
-  void Start() {
+  // A fresh session: the page loaded again ("Abrir Tiranel de nuevo"), with
+  // the number symbols of the browser's language.
+  void Start(const tiranel::RegionalSettings &settings) {
+    separators_ = calculo::SeparatorsFromSettings(
+        settings.decimal.toStdU16String(), settings.grouping.toStdU16String());
     core_ = tiranel::web::Calculator{};
     state = WindowState{};
     state.label2 = QStringLiteral("Sección (S) [m2]:");
@@ -319,6 +322,17 @@ QStringList PastedTexts() {
                   };
 }
 
+// The number symbols of a session, the same for both: the desktop's
+// regional settings, the browser's language (es, en, fr).
+const tiranel::RegionalSettings kLanguages[] = {
+    {QStringLiteral(","), QStringLiteral(".")},
+    {QStringLiteral("."), QStringLiteral(",")},
+    {QStringLiteral(","), QStringLiteral("\u202f")},
+};
+tiranel::RegionalSettings language = kLanguages[0];
+
+tiranel::RegionalSettings SessionLanguage() { return language; }
+
 const char *const kOptions[] = {"RadioButtonm2", "RadioButtoncm2",
                                 "RadioButtonP1", "RadioButtonP2"};
 
@@ -431,10 +445,20 @@ private slots:
     };
     const QStringList pasted = PastedTexts();
 
+    // Each session, the first and every one started again, in a language
+    // of its own.
+    const auto start = [&](Page &page) {
+      language =
+          kLanguages[below(static_cast<qsizetype>(std::size(kLanguages)))];
+      tiranel::SetRegionalSettingsSource(&SessionLanguage);
+      LoadNumberSymbols();
+      CreateWindows();
+      page.Start(language);
+      return QStringLiteral("start with the symbols \"%1\" and \"%2\"")
+          .arg(language.decimal, language.grouping);
+    };
     Page page;
-    page.Start();
-    CreateWindows();
-    QStringList done;
+    QStringList done{QStringLiteral("0. ") + start(page)};
     int errors = 0, informations = 0, completed = 0;
 
     for (int step = 1; step <= steps; ++step) {
@@ -445,10 +469,8 @@ private slots:
           page.state.focus == u"EditB" || page.state.focus == u"EditS";
 
       if (page.state.ended) {
-        description = QStringLiteral("start again");
         DestroyWindows();
-        CreateWindows();
-        page.Start();
+        description = start(page);
         onWindow = [] {};
       } else {
         // Most actions type into the field with the focus; without one,
