@@ -5,6 +5,7 @@
 // cue, closing, the keyboard-only path, bad input and three languages.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
+import { readFormLayout, windowLayout } from './form_layout.mjs';
 import { bandColours, choose, chromiumOnly, expected, lacks, launch, open, runRow, serve, setField, state } from './support.mjs';
 
 let server;
@@ -241,6 +242,7 @@ describe('windows and keys', () => {
     assert.equal(await page.title(), 'Tiranel');
     const box = await page.$eval('#FormTiranel', (e) => [e.offsetWidth, e.offsetHeight]);
     assert.deepEqual(box, [350, 414]);
+    assert.deepEqual(windowLayout().size, box);
     assert.ok(await page.$eval('#RadioButtonm2', (e) => e.checked));
     assert.ok(await page.$eval('#RadioButtonP1', (e) => e.checked));
     await done(page);
@@ -248,22 +250,17 @@ describe('windows and keys', () => {
 
   test('every control in its place', async () => {
     const page = await fresh();
-    const places = await page.evaluate(() => {
+    const controls = ['Shape2', 'Image1', 'Image2', 'Image3', 'Image4', 'Image7', 'Shape1', 'Formula1',
+      'EditB', 'EditS', 'BSalir', 'BNuevosDatos', 'Panel1', 'ProgressBar1', 'GroupBox2', 'GroupBox3'];
+    const places = await page.evaluate((ids) => {
       const form = document.getElementById('FormTiranel').getBoundingClientRect();
       const at = (id) => {
         const r = document.getElementById(id).getBoundingClientRect();
         return [r.left - form.left, r.top - form.top, r.width, r.height].map(Math.round);
       };
-      return Object.fromEntries(['Shape2', 'Image1', 'Image2', 'Image3', 'Image4', 'Image7', 'Shape1', 'Formula1',
-        'EditB', 'EditS', 'BSalir', 'BNuevosDatos', 'Panel1', 'ProgressBar1', 'GroupBox2', 'GroupBox3']
-        .map((id) => [id, at(id)]));
-    });
-    assert.deepEqual(places, {
-      Shape2: [8, 8, 337, 49], Image1: [304, 16, 33, 33], Image2: [8, 336, 33, 33], Image3: [8, 384, 97, 25],
-      Image4: [312, 184, 33, 33], Image7: [312, 224, 33, 33], Shape1: [216, 104, 129, 65], Formula1: [224, 112, 121, 49],
-      EditB: [160, 184, 145, 31], EditS: [160, 224, 145, 31], BSalir: [256, 384, 89, 25], BNuevosDatos: [152, 384, 91, 25],
-      Panel1: [8, 368, 337, 9], ProgressBar1: [8, 80, 337, 9], GroupBox2: [8, 96, 113, 49], GroupBox3: [128, 96, 81, 49],
-    });
+      return Object.fromEntries(ids.map((id) => [id, at(id)]));
+    }, controls);
+    assert.deepEqual(places, windowLayout().places(controls));
     await done(page);
   });
 
@@ -438,4 +435,33 @@ describe('windows and keys', () => {
     }
     await done(page);
   });
+});
+
+// The reader of the window's form that the place test stands on: a form it
+// misreads must fail, never yield places that happen to agree.
+describe("the window's form as the place test reads it", () => {
+  const rect = (x, y, w, h) => `<property name="geometry"><rect><x>${x}</x><y>${y}</y><width>${w}</width><height>${h}</height></rect></property>`;
+  const form = (inner) => `<?xml version="1.0"?><ui version="4.0"><widget class="QWidget" name="F">${rect(0, 0, 350, 414)}${inner}</widget></ui>`;
+
+  test('a control inside a group box is placed within the box', () => {
+    const layout = readFormLayout(form(`<widget name="Box">${rect(8, 96, 113, 49)}<!-- a <comment> -->` +
+      `<widget name="Inner">${rect(16, 24, 33, 17)}</widget></widget>`));
+    assert.deepEqual(layout.size, [350, 414]);
+    assert.deepEqual(layout.places(['Box', 'Inner']), { Box: [8, 96, 113, 49], Inner: [24, 120, 33, 17] });
+  });
+
+  const faults = [
+    ['a control the form lacks', form(`<widget name="A">${rect(1, 2, 3, 4)}</widget>`), /no widget named B/],
+    ['a control without a geometry', form('<widget name="B"></widget>'), /no widget named B/],
+    ['a rectangle without its height', form('<widget name="B"><property name="geometry"><rect><x>1</x><y>2</y><width>3</width></rect></property></widget>'), /height is not one whole number/],
+    ['a coordinate that is not a number', form(`<widget name="B">${rect('1.5', 2, 3, 4)}</widget>`), /x is not one whole number/],
+    ['tags closed out of order', form(`<widget name="B">${rect(1, 2, 3, 4)}<a></widget></a>`), /closes/],
+    ['a tag never closed', form(`<widget name="B">${rect(1, 2, 3, 4)}</widget>`).replace('</ui>', ''), /<ui> is never closed/],
+    ['two controls of one name', form(`<widget name="B">${rect(1, 2, 3, 4)}</widget><widget name="B">${rect(1, 2, 3, 4)}</widget>`), /two widgets named B/],
+  ];
+  for (const [name, xml, message] of faults) {
+    test(`fails on ${name}`, () => {
+      assert.throws(() => readFormLayout(xml).places(['B']), message);
+    });
+  }
 });
