@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The release's .deb carries the web edition and its menu entry "Aula de
-# Tiranel": the entry validates, opens through xdg-open a page the package
-# ships, which sends the browser on to the shipped index.html#aula; the
-# web folder holds the whole site. Then lintian on it, as on the test
-# build's package.
+# Tiranel": the entry validates, opens through xdg-open (a dependency) a
+# page the package ships, which sends the browser on to the shipped
+# index.html#aula; the web folder holds the whole site. Then lintian on it,
+# as on the test build's package.
 #   deb_aula.sh DEB_DIR APP_ID DESKTOP_FILE_VALIDATE CHECK_AULA_ENTRY LINTIAN
 set -euo pipefail
 deb_dir=$1 app_id=$2 validate=$3 check_aula=$4 lintian=$5
@@ -21,6 +21,8 @@ if grep -E 'error:|warning:' "$work/validate.log"; then
   fail "desktop-file-validate finds fault with the Aula's entry"
 fi
 python3 "$check_aula" desktop "$entry" "$work/root" || fail "the Aula's entry"
+dpkg-deb -f "$deb" Depends | grep -qw xdg-utils ||
+  fail "the package does not depend on xdg-utils, whose xdg-open the entry runs"
 
 # The site, whole: the page, its guide, its pictures, its service worker.
 web=$work/root/usr/share/tiranel/web
