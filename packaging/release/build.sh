@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Builds one part of a release from the source tree this script is in, in a
 # build folder of its own, and copies its files into OUT:
-#   build.sh deb     BUILD OUT   tiranel_<version>_amd64.deb
+#   build.sh deb     BUILD OUT   tiranel_<version>_amd64.deb (with the web
+#                                site, which it assembles in BUILD/web/site)
 #   build.sh windows BUILD OUT   tiranel-<version>-win64-setup.exe,
 #                                tiranel-<version>-win64.msi,
 #                                tiranel-<version>-win64-portable.zip
 #                                (needs TIRANEL_QT_WINDOWS, as ./dev windows
 #                                sets it, and the deb part's BUILD first: its
-#                                render_art draws the artwork)
+#                                render_art draws the artwork, and its web
+#                                site goes in too)
 #   build.sh web     BUILD OUT   tiranel-<version>-web.zip
 #   build.sh source  BUILD OUT   tiranel-<version>.tar.gz (git archive of
 #                                HEAD, or of the work tree with its
@@ -27,9 +29,24 @@ version=$(sed -n 's/^project(Tiranel VERSION \([0-9.]*\).*/\1/p' "$source/CMakeL
 mkdir -p "$out"
 cd "$source"
 
+# The web site, which the web zip holds and the .deb and the Windows
+# downloads carry: assembled once, by the deb part, in BUILD/web/site.
+site=$build/web/site
+build_site() {
+  # emscripten's tools run on Debian's node modules.
+  export NODE_PATH=/usr/share/nodejs
+  cmake --preset web -B "$build/web" -DBUILD_TESTING=OFF \
+    -DTIRANEL_WEB_SITE="$site" >/dev/null
+  cmake --build "$build/web" --target web_site
+}
+
 case $part in
   deb)
-    cmake --preset run -B "$build/linux" >/dev/null
+    build_site
+    # The package installs into /usr: the Aula's menu entry names its page
+    # there.
+    cmake --preset run -B "$build/linux" -DCMAKE_INSTALL_PREFIX=/usr \
+      -DTIRANEL_WEB_EDITION="$site" >/dev/null
     cmake --build "$build/linux" --target ProyectoTiranel tiranel_icons tiranel_docs render_art
     rm -rf "$build/linux/deb"
     cpack -G DEB --config "$build/linux/CPackConfig.cmake" -B "$build/linux/deb" >/dev/null
@@ -37,19 +54,18 @@ case $part in
     ;;
   windows)
     : "${TIRANEL_QT_WINDOWS:?TIRANEL_QT_WINDOWS names no Qt for Windows (./dev windows-qt)}"
-    [ -x "$build/linux/art/render_art" ] || { echo "build.sh: build the deb part first" >&2; exit 1; }
+    [ -x "$build/linux/art/render_art" ] && [ -f "$site/index.html" ] ||
+      { echo "build.sh: build the deb part first" >&2; exit 1; }
     cmake --preset windows -B "$build/windows" -DBUILD_TESTING=OFF \
-      -DTIRANEL_RENDER_ART="$build/linux/art/render_art" >/dev/null
+      -DTIRANEL_RENDER_ART="$build/linux/art/render_art" \
+      -DTIRANEL_WEB_EDITION="$site" >/dev/null
     cmake --build "$build/windows" --target installer msi portable
     cp "$build/windows/tiranel-${version}-win64-setup.exe" \
       "$build/windows/tiranel-${version}-win64.msi" \
       "$build/windows/tiranel-${version}-win64-portable.zip" "$out/"
     ;;
   web)
-    # emscripten's tools run on Debian's node modules.
-    export NODE_PATH=/usr/share/nodejs
-    cmake --preset web -B "$build/web" -DBUILD_TESTING=OFF \
-      -DTIRANEL_WEB_SITE="$build/web/site" >/dev/null
+    build_site
     cmake --build "$build/web" --target web_zip
     cp "$build/web/tiranel-${version}-web.zip" "$out/"
     ;;

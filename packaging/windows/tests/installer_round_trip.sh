@@ -2,8 +2,10 @@
 # The Windows installer round trip under Wine, in a Wine prefix of its own and
 # with nothing of the build on Wine's search path, as on a user's machine:
 # a silent per-user install puts exactly the expected files in place, with the
-# Start-menu entry and the installed-programs entry; the installed program
-# starts and shows its window; a silent uninstall leaves nothing behind.
+# Start-menu entries (the program, the guide, the Aula: its page sends the
+# browser on to the web edition's index.html#aula) and the installed-programs
+# entry; the installed program starts and shows its window; a silent
+# uninstall leaves nothing behind.
 #   installer_round_trip.sh INSTALLER EXPECTED_FILES
 set -euo pipefail
 installer=$1
@@ -21,6 +23,7 @@ key=$user_key
 check_files "$folder" "$expected"
 [ -f "$shortcut" ] || fail "no Start-menu entry"
 [ -f "$user_guide_shortcut" ] || fail "no Start-menu entry for the guide"
+check_aula "$folder" "$user_aula_shortcut"
 entry=$(win reg query "$key") || fail "no installed-programs entry"
 for value in 'DisplayName.*Tiranel' 'UninstallString.*Desinstalar.exe' \
   'DisplayVersion' 'Publisher.*Cadmora'; do
@@ -35,6 +38,7 @@ stop_program
 uninstall "$folder"
 [ ! -e "$shortcut" ] || fail "the Start-menu entry is still there"
 [ ! -e "$user_guide_shortcut" ] || fail "the guide's Start-menu entry is still there"
+[ ! -e "$user_aula_shortcut" ] || fail "the Aula's Start-menu entry is still there"
 if win reg query "$key" >/dev/null; then
   fail "the installed-programs entry is still there"
 fi

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The MSI under Wine set to Windows 10, in a prefix of its own, as IT would
 # deploy it: a silent per-machine install (msiexec /i /qn) puts exactly the
-# expected files in Program Files, both Start-menu entries and the
+# expected files in Program Files, the three Start-menu entries (the
+# program, the guide, the Aula, which opens web\index.html#aula) and the
 # installed-programs entry with the installer's name, publisher and version;
 # the installed program computes the worked example; a silent uninstall
 # (msiexec /x /qn) leaves the prefix as it was: no file, no key. Wine's menu
@@ -31,10 +32,15 @@ win msiexec /i "$(winepath -w "$msi")" /qn /l*v "$(winepath -w "$scratch/install
 check_files "$machine_folder" "$scratch/expected"
 
 # Wine puts a per-machine package's shortcuts in the user's Start menu.
-for entry in "$user_shortcut" "$user_guide_shortcut"; do
+for entry in "$user_shortcut" "$user_guide_shortcut" "$user_aula_shortcut"; do
   machine_entry="$(dirname "$machine_shortcut")/$(basename "$entry")"
   [ -f "$entry" ] || [ -f "$machine_entry" ] || fail "no Start-menu entry $(basename "$entry")"
 done
+if [ -f "$user_aula_shortcut" ]; then
+  check_aula "$machine_folder" "$user_aula_shortcut"
+else
+  check_aula "$machine_folder" "$machine_aula_shortcut"
+fi
 entry=$(win reg query "$key") || fail "no installed-programs entry $key"
 for value in 'DisplayName.*Tiranel$' 'Publisher.*Cadmora$' "DisplayVersion.*$version\$" \
   'InstallLocation.*C:\\Program Files\\Tiranel'; do
@@ -43,7 +49,7 @@ done
 if win reg query "$user_key" >/dev/null || win reg query "$machine_key" >/dev/null; then
   fail "the MSI made the NSIS installer's entry too"
 fi
-echo "installed per machine: $(wc -l <"$scratch/expected") files, both Start-menu entries, entry $code"
+echo "installed per machine: $(wc -l <"$scratch/expected") files, three Start-menu entries, entry $code"
 
 worked_example "$machine_folder"
 echo "the installed program computes the worked example"

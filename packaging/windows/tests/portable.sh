@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The portable folder, unzipped into a read-only folder of a fresh prefix
-# set to Windows 10 (as a USB stick or a share would be): the program starts,
+# set to Windows 10 (as a USB stick or a share would be): its page "Aula de
+# Tiranel.html" sends the browser on to web/index.html#aula; the program starts,
 # computes the worked example and closes, and it changed nothing: the
 # prefix's files and registry are as they were, outside what Wine itself
 # keeps (the folder's own files included). Nothing went into the home
@@ -22,6 +23,9 @@ top=$(basename "$zip" .zip)
 # The installer's files, without its uninstaller, with the folder's note.
 { grep -vx 'Desinstalar.exe' "$expected"; echo LEEME.txt; } >"$scratch/expected"
 check_files "$folder/$top" "$scratch/expected"
+# The Aula opens from its page, which the folder's note names.
+check_aula "$folder/$top"
+grep -q 'Aula de Tiranel\.html' "$folder/$top/LEEME.txt" || fail "LEEME.txt does not say how to open the Aula"
 
 spanish_prefix
 prefix_snapshot >"$scratch/before"

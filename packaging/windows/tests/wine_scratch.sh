@@ -65,10 +65,12 @@ prepare_windows() { # [VERSION]
   user_folder=$home/AppData/Local/Programs/Tiranel
   user_shortcut="$home/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Tiranel.lnk"
   user_guide_shortcut="$home/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Guía de Tiranel.lnk"
+  user_aula_shortcut="$home/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Aula de Tiranel.lnk"
   user_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tiranel'
   machine_folder="$WINEPREFIX/drive_c/Program Files/Tiranel"
   machine_shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Tiranel.lnk"
   machine_guide_shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Guía de Tiranel.lnk"
+  machine_aula_shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Aula de Tiranel.lnk"
   machine_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tiranel'
 }
 
@@ -87,6 +89,19 @@ check_files() { # FOLDER EXPECTED
   diff <(cd "$1" && find . -type f | sed 's|^\./||' | sort) <(sort "$2") \
     >"$scratch/files.diff" ||
     { cat "$scratch/files.diff" >&2; fail "installed files differ (< installed, > expected)"; }
+}
+
+# The Aula's Start-menu entry SHORTCUT opens "Aula de Tiranel.html" in
+# FOLDER, which sends the browser on to web/index.html#aula there; without
+# SHORTCUT, the page alone (the portable folder's way to the Aula).
+check_aula() { # FOLDER [SHORTCUT]
+  local checker
+  checker=$(dirname "${BASH_SOURCE[0]}")/../../check_aula_entry.py
+  if [ $# -eq 2 ]; then
+    python3 "$checker" lnk "$2" "$1/Aula de Tiranel.html"
+  else
+    python3 "$checker" page "$1/Aula de Tiranel.html"
+  fi || fail "the Aula's entry"
 }
 
 # Starts the installed program and waits for its window; stop_program ends it.
