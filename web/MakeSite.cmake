@@ -32,6 +32,12 @@ configure_file(${CORE} ${PARTS}/tiranel_core.js COPYONLY)
 # Windows-1252's printable characters: ASCII, Latin-1 and the characters of
 # 0x80..0x9F.
 set(unicodes "U+0020-007E,U+00A0-00FF,U+20AC,U+201A,U+0192,U+201E,U+2026,U+2020,U+2021,U+02C6,U+2030,U+0160,U+2039,U+0152,U+017D,U+2018,U+2019,U+201C,U+201D,U+2022,U+2013,U+2014,U+02DC,U+2122,U+0161,U+203A,U+0153,U+017E,U+0178,U+00D7")
+# Besides the characters, the cut keeps what text is laid out and drawn with
+# (outlines, hinting, metrics, kerning and the layout tables). Debian 13's
+# FreeSans carries a MATH table, of use only to MathML, which the page has
+# none of; cut down it names glyphs that are gone, and Firefox then rejects
+# it with an error on the console.
+set(cut_options --unicodes=${unicodes} --drop-tables+=FFTM,MATH --flavor=woff2)
 foreach(font
     "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf|ComicNeue-Bold"
     "/usr/share/fonts/truetype/freefont/FreeSans.ttf|FreeSans"
@@ -44,9 +50,17 @@ foreach(font
   if(NOT EXISTS ${input})
     message(FATAL_ERROR "${input} is missing: ./dev web installs the fonts")
   endif()
-  if(NOT EXISTS ${output} OR ${input} IS_NEWER_THAN ${output})
-    execute_process(COMMAND ${PYFTSUBSET} ${input} --unicodes=${unicodes}
-        --drop-tables+=FFTM --flavor=woff2 --output-file=${output} COMMAND_ERROR_IS_FATAL ANY)
+  # Cut again when the font or the options changed (the options a font was
+  # cut with are kept beside it).
+  set(stamp ${output}.options)
+  set(cut_with "")
+  if(EXISTS ${stamp})
+    file(READ ${stamp} cut_with)
+  endif()
+  if(NOT EXISTS ${output} OR ${input} IS_NEWER_THAN ${output} OR NOT cut_with STREQUAL "${cut_options}")
+    execute_process(COMMAND ${PYFTSUBSET} ${input} ${cut_options}
+        --output-file=${output} COMMAND_ERROR_IS_FATAL ANY)
+    file(WRITE ${stamp} "${cut_options}")
   endif()
 endforeach()
 configure_file(/usr/share/doc/fonts-comic-neue/copyright

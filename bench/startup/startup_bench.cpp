@@ -302,8 +302,8 @@ public:
     if (spawned != 0)
       Fail("cannot start " + path + ": " + std::strerror(spawned));
 
-    Pump(
-        start + kStartTimeout, [&] { return !frames_.empty(); }, pid);
+    const auto shown = [&] { return !frames_.empty(); };
+    Pump(start + kStartTimeout, shown, pid);
     if (frames_.empty())
       Fail(path + " showed no complete window within 20 s");
     Pump(
@@ -340,8 +340,8 @@ public:
     };
     run.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
     destroyed_ = false;
-    Pump(
-        Clock::now() + kExitTimeout, [&] { return destroyed_; }, -1);
+    const auto gone = [&] { return destroyed_; };
+    Pump(Clock::now() + kExitTimeout, gone, -1);
     return run;
   }
 

@@ -351,9 +351,14 @@ describe('windows and keys', () => {
     test(`${name} ends the session, and it can start again`, async () => {
       // A tab that has shown another page before this one, which no browser
       // lets a script close (Firefox closes a tab that has shown only it).
+      // Reached as a link would reach it: after the driver's own navigation
+      // WebKitGTK gives its view the focus once more a moment after the
+      // load, and with it the page's first field (EditB) the caret, even
+      // when Enter has just moved it on.
       const page = await fresh();
-      await page.goto(`${server.url}?again`);
+      await Promise.all([page.waitForNavigation(), page.evaluate(() => { location.href = '?again'; })]);
       await page.waitForSelector('html[data-ready]');
+      assert.ok(await page.evaluate(() => history.length > 1), 'the tab has shown another page');
       await runRow(page, 'es', { steps: [{ b: '1.2' }] });
       await close(page);
       await page.waitForSelector('html[data-ended]');
