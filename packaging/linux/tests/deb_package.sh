@@ -31,7 +31,9 @@ depends=$(dpkg-deb -f "$deb" Depends)
 [[ $depends != *svg* ]] || fail "Depends names Qt's SVG module: $depends"
 for needed in qt6-qpa-plugins fonts-comic-neue fonts-freefont-ttf \
   qt6-translations-l10n libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6; do
-  [[ ", $depends," == *", $needed"[\ ,]* ]] || fail "Depends lacks $needed: $depends"
+  # Debian 13 renamed some libraries for its 64-bit time_t (libqt6core6t64).
+  [[ ", $depends," == *", $needed"[\ ,]* || ", $depends," == *", ${needed}t64"[\ ,]* ]] ||
+    fail "Depends lacks $needed: $depends"
 done
 
 # Every dependency, version included, is met by a package installed here: a
