@@ -151,7 +151,8 @@ LinkReading ReadLink(std::u16string_view fragment) {
     return Problem("los polos p tienen que ser 1 o 2");
   const std::optional<double> induction = Number(*values[0]);
   if (!induction)
-    return Problem("B no es un n\xFAmero escrito con punto decimal, como B=1.2");
+    return Problem(
+        "B no es un n\xFAmero escrito con punto decimal, como B=1.2");
   const std::optional<double> section = Number(*values[1]);
   if (!section)
     return Problem("S no es un n\xFAmero escrito con punto decimal, como S=20");
@@ -186,8 +187,9 @@ LinkReading ExerciseOf(const Working &working) {
     problem = std::string("Estos datos no caben en un enlace: ") +
               kInductionRange + ".";
   else if (!InRange(working.section, kLinkMaxSection))
-    problem = "Estos datos no caben en un enlace: " +
-              SectionRange(working.unit) + ".";
+    problem =
+        "Estos datos no caben en un enlace: " + SectionRange(working.unit) +
+        ".";
   if (!problem.empty()) {
     reading.problem = FromWindows1252(problem);
     return reading;
@@ -201,8 +203,8 @@ LinkReading ExerciseOf(const Working &working) {
 std::u16string Statement(const Exercise &exercise,
                          numtext::Separators separators) {
   const bool two = exercise.poles == calculo::Poles::Two;
-  std::string text = two ? "Un electroim\xE1n de dos polos"
-                         : "Un electroim\xE1n de un polo";
+  std::string text =
+      two ? "Un electroim\xE1n de dos polos" : "Un electroim\xE1n de un polo";
   text += ", con una inducci\xF3n de ";
   text += numtext::FormatGeneral(exercise.induction, 15, 0, separators);
   text += two ? " T y polos de " : " T y un polo de ";

@@ -18,8 +18,8 @@
 namespace tiranel::web {
 
 // Limits of an exercise sent by a link.
-inline constexpr double kLinkMaxInduction = 10;   // T
-inline constexpr double kLinkMaxSection = 10000;  // in the section's unit
+inline constexpr double kLinkMaxInduction = 10;    // T
+inline constexpr double kLinkMaxSection = 10000;   // in the section's unit
 inline constexpr std::size_t kLinkMaxLength = 120; // characters of a fragment
 
 // One exercise's data.

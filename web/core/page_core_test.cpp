@@ -452,8 +452,8 @@ TEST(AulaCore, LinkFragments) {
        SquareCentimetres, One, u"no pasar de 10 T"},
       {u"#aula&B=1.2&S=10001&u=m2&p=2", LinkKind::Problem, 0, 0,
        SquareCentimetres, One, u"no pasar de 10\u00A0000 m²"},
-      {u"#aula&B=1.2&S=0&u=cm2&p=2", LinkKind::Problem, 0, 0,
-       SquareCentimetres, One, u"S tiene que ser mayor que 0"},
+      {u"#aula&B=1.2&S=0&u=cm2&p=2", LinkKind::Problem, 0, 0, SquareCentimetres,
+       One, u"S tiene que ser mayor que 0"},
       // Keys: unknown, twice, missing; the unit and the poles.
       {u"#aula&B=1.2&S=20&u=cm2&p=2&x=1", LinkKind::Problem, 0, 0,
        SquareCentimetres, One, u"no conoce"},
@@ -494,9 +494,9 @@ TEST(AulaCore, LinkFragments) {
     if (c.kind == LinkKind::Problem) {
       EXPECT_NE(reading.problem.find(c.reason), std::u16string::npos);
       EXPECT_EQ(reading.problem.find(u'\n'), std::u16string::npos);
-      EXPECT_EQ(reading.problem.rfind(u"Este enlace no abre ningún ejercicio: ",
-                                      0),
-                0u);
+      EXPECT_EQ(
+          reading.problem.rfind(u"Este enlace no abre ningún ejercicio: ", 0),
+          0u);
     } else {
       EXPECT_TRUE(reading.problem.empty());
     }
@@ -525,10 +525,10 @@ TEST(AulaCore, LinkOfTheWindowsData) {
     EXPECT_EQ(back.exercise.unit, w.unit);
     EXPECT_EQ(back.exercise.poles, w.poles);
   }
-  const auto lines = tiranel::web::LinkLines(
-      tiranel::web::ExerciseOf(
-          tiranel::web::WorkingOf(1.2, 20, SquareCentimetres, Two)),
-      kSpanish);
+  const auto lines =
+      tiranel::web::LinkLines(tiranel::web::ExerciseOf(tiranel::web::WorkingOf(
+                                  1.2, 20, SquareCentimetres, Two)),
+                              kSpanish);
   EXPECT_EQ(TextOf(lines, "link"), u"#aula&B=1.2&S=20&u=cm2&p=2");
   EXPECT_EQ(TextOf(lines, "B_link"), u"1.2");
   EXPECT_EQ(TextOf(lines, "B"), u"1,2");
@@ -536,10 +536,10 @@ TEST(AulaCore, LinkOfTheWindowsData) {
             u"Un electroimán de dos polos, con una inducción de 1,2 T y polos "
             u"de 20 cm² de sección. ¿Qué fuerza ejerce, en N y en kgf?");
   EXPECT_EQ(
-      TextOf(tiranel::web::LinkLines(
-                 tiranel::web::ReadLink(u"#aula&B=0.5&S=0.01&u=m2&p=1"),
-                 kSpanish),
-             "statement"),
+      TextOf(
+          tiranel::web::LinkLines(
+              tiranel::web::ReadLink(u"#aula&B=0.5&S=0.01&u=m2&p=1"), kSpanish),
+          "statement"),
       u"Un electroimán de un polo, con una inducción de 0,5 T y un polo de "
       u"0,01 m² de sección. ¿Qué fuerza ejerce, en N y en kgf?");
 

@@ -130,7 +130,8 @@ EMSCRIPTEN_KEEPALIVE void tiranel_aula_reset() { calculator.ForgetWorking(); }
 // location.hash gives it, read; an exercise becomes the card the answers are
 // checked against, anything else leaves none.
 EMSCRIPTEN_KEEPALIVE void tiranel_aula_link(std::size_t units) {
-  const tiranel::web::LinkReading reading = tiranel::web::ReadLink(Typed(units));
+  const tiranel::web::LinkReading reading =
+      tiranel::web::ReadLink(Typed(units));
   card.reset();
   if (reading.kind == tiranel::web::LinkKind::Exercise)
     card = tiranel::web::WorkingOf(
