@@ -14,13 +14,19 @@
 //   g                          the points of its graphs
 //   c <typed> <N|Kgf>          a student's answer checked against it
 //   r                          the window reset: no working
+//   l <fragment>               a link's fragment read; an exercise becomes
+//                              the card that c checks against
+//   h                          the link to the window's last calculation
+//   x                          the card put away
 // each answered by a JSON array of [key, value, text] (aula_core.h).
 // An empty text is written as "-".
 
+#include "aula_link.h"
 #include "page_core.h"
 
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -92,6 +98,7 @@ void AnswerLines(const std::vector<tiranel::web::Line> &lines) {
 
 int main() {
   tiranel::web::Calculator calculator;
+  std::optional<tiranel::web::Working> card;
   numtext::Separators separators;
   std::string line;
   while (std::getline(std::cin, line)) {
@@ -123,10 +130,25 @@ int main() {
           tiranel::web::GraphLines(calculator.LastWorking(), separators));
     } else if (step == "c") {
       AnswerLines(tiranel::web::CheckAnswer(
-          calculator.LastWorking(), FromHex(typed),
+          card ? *card : calculator.LastWorking(), FromHex(typed),
           unit == "Kgf" ? tiranel::web::AnswerUnit::KilogramForce
                         : tiranel::web::AnswerUnit::Newtons,
           separators));
+    } else if (step == "l") {
+      const tiranel::web::LinkReading reading =
+          tiranel::web::ReadLink(FromHex(typed));
+      card.reset();
+      if (reading.kind == tiranel::web::LinkKind::Exercise)
+        card = tiranel::web::WorkingOf(
+            reading.exercise.induction, reading.exercise.section,
+            reading.exercise.unit, reading.exercise.poles);
+      AnswerLines(tiranel::web::LinkLines(reading, separators));
+    } else if (step == "h") {
+      AnswerLines(tiranel::web::LinkLines(
+          tiranel::web::ExerciseOf(calculator.LastWorking()), separators));
+    } else if (step == "x") {
+      card.reset();
+      std::cout << "[]" << std::endl;
     } else if (step == "r") {
       calculator.ForgetWorking();
       std::cout << "[]" << std::endl;

@@ -1,6 +1,7 @@
 // The web page's core: the desktop window's text conversion and symbol
 // mapping, and what Enter in each field changes and stores.
 
+#include "aula_link.h"
 #include "page_core.h"
 
 #include <gtest/gtest.h>
@@ -388,6 +389,170 @@ TEST(AulaCore, CheckAnswers) {
       TextOf(tiranel::web::CheckAnswer({}, u"1", AnswerUnit::Newtons, kSpanish),
              "verdict"),
       u"none");
+}
+
+// A link's fragment: what opens an exercise, and the one line for anything
+// else, whatever it holds.
+TEST(AulaCore, LinkFragments) {
+  using tiranel::web::LinkKind;
+  using enum calculo::SectionUnit;
+  using enum calculo::Poles;
+
+  struct {
+    std::u16string fragment;
+    LinkKind kind;
+    double b = 0, s = 0;
+    calculo::SectionUnit unit = SquareCentimetres;
+    calculo::Poles poles = One;
+    const char16_t *reason = u""; // part of the problem's line
+  } const cases[] = {
+      {u"", LinkKind::None},
+      {u"#arriba", LinkKind::None},
+      {u"#aulas&B=1", LinkKind::None},
+      {u"#aula", LinkKind::Aula},
+      {u"#aula&B=1.2&S=20&u=cm2&p=2", LinkKind::Exercise, 1.2, 20,
+       SquareCentimetres, Two},
+      {u"#aula&p=1&u=m2&S=0.01&B=.5", LinkKind::Exercise, 0.5, 0.01,
+       SquareMetres, One},
+      {u"#aula&B=2e-1&S=1E2&u=cm2&p=1", LinkKind::Exercise, 0.2, 100,
+       SquareCentimetres, One},
+      {u"#aula&B=10&S=10000&u=m2&p=1", LinkKind::Exercise, 10, 10000,
+       SquareMetres, One},
+      // Not numbers as a link writes them.
+      {u"#aula&B=1,2&S=20&u=cm2&p=2", LinkKind::Problem, 0, 0,
+       SquareCentimetres, One, u"B no es un número"},
+      {u"#aula&B=abc&S=20&u=cm2&p=2", LinkKind::Problem, 0, 0,
+       SquareCentimetres, One, u"B no es un número"},
+      {u"#aula&B=1.2.3&S=20&u=cm2&p=2", LinkKind::Problem, 0, 0,
+       SquareCentimetres, One, u"B no es un número"},
+      {u"#aula&B=1.2&S=20 cm2&u=cm2&p=2", LinkKind::Problem, 0, 0,
+       SquareCentimetres, One, u"S no es un número"},
+      {u"#aula&B=+INF&S=20&u=cm2&p=2", LinkKind::Problem, 0, 0,
+       SquareCentimetres, One, u"B no es un número"},
+      {u"#aula&B=1.2&S=1e&u=cm2&p=2", LinkKind::Problem, 0, 0,
+       SquareCentimetres, One, u"S no es un número"},
+      {u"#aula&B=1%2E2&S=20&u=cm2&p=2", LinkKind::Problem, 0, 0,
+       SquareCentimetres, One, u"B no es un número"},
+      {u"#aula&B=%3Cb%3E1%3C/b%3E&S=20&u=cm2&p=2", LinkKind::Problem, 0, 0,
+       SquareCentimetres, One, u"B no es un número"},
+      {u"#aula&B=<img src=x>&S=20&u=cm2&p=2", LinkKind::Problem, 0, 0,
+       SquareCentimetres, One, u"B no es un número"},
+      {u"#aula&B=&S=20&u=cm2&p=2", LinkKind::Problem, 0, 0, SquareCentimetres,
+       One, u"B no es un número"},
+      // Out of range, the overflowing reading included.
+      {u"#aula&B=0&S=20&u=cm2&p=2", LinkKind::Problem, 0, 0, SquareCentimetres,
+       One, u"B tiene que ser mayor que 0 T"},
+      {u"#aula&B=-1.2&S=20&u=cm2&p=2", LinkKind::Problem, 0, 0,
+       SquareCentimetres, One, u"B tiene que ser mayor que 0 T"},
+      {u"#aula&B=10.0001&S=20&u=cm2&p=2", LinkKind::Problem, 0, 0,
+       SquareCentimetres, One, u"no pasar de 10 T"},
+      {u"#aula&B=9e4932&S=20&u=cm2&p=2", LinkKind::Problem, 0, 0,
+       SquareCentimetres, One, u"no pasar de 10 T"},
+      {u"#aula&B=1e400&S=20&u=cm2&p=2", LinkKind::Problem, 0, 0,
+       SquareCentimetres, One, u"no pasar de 10 T"},
+      {u"#aula&B=1.2&S=10001&u=m2&p=2", LinkKind::Problem, 0, 0,
+       SquareCentimetres, One, u"no pasar de 10\u00A0000 m²"},
+      {u"#aula&B=1.2&S=0&u=cm2&p=2", LinkKind::Problem, 0, 0, SquareCentimetres,
+       One, u"S tiene que ser mayor que 0"},
+      // Keys: unknown, twice, missing; the unit and the poles.
+      {u"#aula&B=1.2&S=20&u=cm2&p=2&x=1", LinkKind::Problem, 0, 0,
+       SquareCentimetres, One, u"no conoce"},
+      {u"#aula&b=1.2&S=20&u=cm2&p=2", LinkKind::Problem, 0, 0,
+       SquareCentimetres, One, u"no conoce"},
+      {u"#aula&&B=1.2&S=20&u=cm2&p=2", LinkKind::Problem, 0, 0,
+       SquareCentimetres, One, u"no conoce"},
+      {u"#aula&B=1.2&S=20&S=30&u=cm2&p=2", LinkKind::Problem, 0, 0,
+       SquareCentimetres, One, u"dos veces el dato S"},
+      {u"#aula&B=1.2&u=cm2&p=2", LinkKind::Problem, 0, 0, SquareCentimetres,
+       One, u"le falta el dato S"},
+      {u"#aula&", LinkKind::Problem, 0, 0, SquareCentimetres, One,
+       u"no conoce"},
+      {u"#aula&B=1.2&S=20&u=mm2&p=2", LinkKind::Problem, 0, 0,
+       SquareCentimetres, One, u"u tiene que ser m2 o cm2"},
+      {u"#aula&B=1.2&S=20&u=cm2&p=3", LinkKind::Problem, 0, 0,
+       SquareCentimetres, One, u"p tienen que ser 1 o 2"},
+      // Too long, however it goes on.
+      {u"#aula&B=1.2&S=20&u=cm2&p=2" + std::u16string(10000, u'0'),
+       LinkKind::Problem, 0, 0, SquareCentimetres, One, u"demasiado largo"},
+      {u"#aula&B=" + std::u16string(200, u'1') + u"&S=20&u=cm2&p=2",
+       LinkKind::Problem, 0, 0, SquareCentimetres, One, u"demasiado largo"},
+  };
+
+  for (const auto &c : cases) {
+    const std::u16string_view shown =
+        std::u16string_view(c.fragment).substr(0, 60);
+    SCOPED_TRACE(std::string(shown.begin(), shown.end()));
+    const tiranel::web::LinkReading reading =
+        tiranel::web::ReadLink(c.fragment);
+    ASSERT_EQ(reading.kind, c.kind);
+    if (c.kind == LinkKind::Exercise) {
+      EXPECT_EQ(reading.exercise.induction, c.b);
+      EXPECT_EQ(reading.exercise.section, c.s);
+      EXPECT_EQ(reading.exercise.unit, c.unit);
+      EXPECT_EQ(reading.exercise.poles, c.poles);
+    }
+    if (c.kind == LinkKind::Problem) {
+      EXPECT_NE(reading.problem.find(c.reason), std::u16string::npos);
+      EXPECT_EQ(reading.problem.find(u'\n'), std::u16string::npos);
+      EXPECT_EQ(
+          reading.problem.rfind(u"Este enlace no abre ningún ejercicio: ", 0),
+          0u);
+    } else {
+      EXPECT_TRUE(reading.problem.empty());
+    }
+  }
+}
+
+// The link of the window's calculation reads back to the same data, and the
+// card words it as the Aula's exercises are worded.
+TEST(AulaCore, LinkOfTheWindowsData) {
+  using tiranel::web::LinkKind;
+  using enum calculo::SectionUnit;
+  using enum calculo::Poles;
+
+  for (const auto &w :
+       {tiranel::web::WorkingOf(1.2, 20, SquareCentimetres, Two),
+        tiranel::web::WorkingOf(0.1 + 0.2, 1e-7, SquareMetres, One),
+        tiranel::web::WorkingOf(10, 10000, SquareCentimetres, One)}) {
+    const tiranel::web::LinkReading here = tiranel::web::ExerciseOf(w);
+    ASSERT_EQ(here.kind, LinkKind::Exercise);
+    const std::string link = tiranel::web::LinkOf(here.exercise);
+    const tiranel::web::LinkReading back =
+        tiranel::web::ReadLink(std::u16string(link.begin(), link.end()));
+    ASSERT_EQ(back.kind, LinkKind::Exercise) << link;
+    EXPECT_EQ(back.exercise.induction, w.induction) << link;
+    EXPECT_EQ(back.exercise.section, w.section) << link;
+    EXPECT_EQ(back.exercise.unit, w.unit);
+    EXPECT_EQ(back.exercise.poles, w.poles);
+  }
+  const auto lines =
+      tiranel::web::LinkLines(tiranel::web::ExerciseOf(tiranel::web::WorkingOf(
+                                  1.2, 20, SquareCentimetres, Two)),
+                              kSpanish);
+  EXPECT_EQ(TextOf(lines, "link"), u"#aula&B=1.2&S=20&u=cm2&p=2");
+  EXPECT_EQ(TextOf(lines, "B_link"), u"1.2");
+  EXPECT_EQ(TextOf(lines, "B"), u"1,2");
+  EXPECT_EQ(TextOf(lines, "statement"),
+            u"Un electroimán de dos polos, con una inducción de 1,2 T y polos "
+            u"de 20 cm² de sección. ¿Qué fuerza ejerce, en N y en kgf?");
+  EXPECT_EQ(
+      TextOf(
+          tiranel::web::LinkLines(
+              tiranel::web::ReadLink(u"#aula&B=0.5&S=0.01&u=m2&p=1"), kSpanish),
+          "statement"),
+      u"Un electroimán de un polo, con una inducción de 0,5 T y un polo de "
+      u"0,01 m² de sección. ¿Qué fuerza ejerce, en N y en kgf?");
+
+  // No link without a force, nor for data a link may not carry.
+  for (const auto &w :
+       {tiranel::web::Working{},
+        tiranel::web::WorkingOf(-3, 20, SquareCentimetres, One),
+        tiranel::web::WorkingOf(1.2, 20000, SquareCentimetres, One),
+        tiranel::web::WorkingOf(1e200, 1, SquareMetres, One)}) {
+    const tiranel::web::LinkReading here = tiranel::web::ExerciseOf(w);
+    EXPECT_EQ(here.kind, LinkKind::Problem);
+    EXPECT_FALSE(here.problem.empty());
+  }
 }
 
 } // namespace

@@ -11,16 +11,21 @@
 //   'C'       (no text) the handler completed: progress and focus move on
 // in the order the desktop window sets them.
 
+#include "aula_link.h"
 #include "page_core.h"
 
 #include <emscripten/emscripten.h>
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 namespace {
 
 tiranel::web::Calculator calculator;
+// The exercise a link opened, while its card is shown: the answers are
+// checked against it instead of the window's calculation.
+std::optional<tiranel::web::Working> card;
 std::u16string text;
 std::u16string reply;
 
@@ -112,7 +117,7 @@ EMSCRIPTEN_KEEPALIVE void tiranel_aula_graph() {
 EMSCRIPTEN_KEEPALIVE void tiranel_aula_check(std::size_t units,
                                              int kilogramForce) {
   reply = tiranel::web::Lines(tiranel::web::CheckAnswer(
-      calculator.LastWorking(), Typed(units),
+      card ? *card : calculator.LastWorking(), Typed(units),
       kilogramForce ? tiranel::web::AnswerUnit::KilogramForce
                     : tiranel::web::AnswerUnit::Newtons,
       numtext::CurrentSeparators()));
@@ -120,6 +125,31 @@ EMSCRIPTEN_KEEPALIVE void tiranel_aula_check(std::size_t units,
 
 // The window was reset: no working until the next Enter in EditS.
 EMSCRIPTEN_KEEPALIVE void tiranel_aula_reset() { calculator.ForgetWorking(); }
+
+// A link to an exercise (aula_link.h): the fragment in the text buffer, as
+// location.hash gives it, read; an exercise becomes the card the answers are
+// checked against, anything else leaves none.
+EMSCRIPTEN_KEEPALIVE void tiranel_aula_link(std::size_t units) {
+  const tiranel::web::LinkReading reading =
+      tiranel::web::ReadLink(Typed(units));
+  card.reset();
+  if (reading.kind == tiranel::web::LinkKind::Exercise)
+    card = tiranel::web::WorkingOf(
+        reading.exercise.induction, reading.exercise.section,
+        reading.exercise.unit, reading.exercise.poles);
+  reply = tiranel::web::Lines(
+      tiranel::web::LinkLines(reading, numtext::CurrentSeparators()));
+}
+
+// The exercise of the window's last calculation, for a link to it.
+EMSCRIPTEN_KEEPALIVE void tiranel_aula_link_here() {
+  reply = tiranel::web::Lines(tiranel::web::LinkLines(
+      tiranel::web::ExerciseOf(calculator.LastWorking()),
+      numtext::CurrentSeparators()));
+}
+
+// The card was put away: answers are checked against the window again.
+EMSCRIPTEN_KEEPALIVE void tiranel_aula_link_close() { card.reset(); }
 
 EMSCRIPTEN_KEEPALIVE const char16_t *tiranel_reply() { return reply.data(); }
 

@@ -33,7 +33,8 @@ const hex = (text) => text === '' ? '-' :
 
 // The native core's answers, in Spanish: {b}, {s, unit, poles} are Enter in
 // the fields (answered as support's expected() answers), then {w} the
-// working, {g} the graphs, {c, unit} an answer checked, each as [key, value,
+// working, {g} the graphs, {c, unit} an answer checked, {l} a link's
+// fragment read, {h} the link of the window's data, each as [key, value,
 // text] lines.
 function core(steps) {
   const lines = ['symbols 002c 002e'];
@@ -41,6 +42,7 @@ function core(steps) {
     if ('b' in step) lines.push(`b ${hex(step.b)}`);
     else if ('s' in step) lines.push(`s ${hex(step.s)} ${step.unit} ${step.poles}`);
     else if ('c' in step) lines.push(`c ${hex(step.c)} ${step.unit}`);
+    else if ('l' in step) lines.push(`l ${hex(step.l)}`);
     else lines.push(Object.keys(step)[0]);
   }
   const run = spawnSync(process.env.TIRANEL_WEB_EXPECTED, { input: lines.join('\n') + '\n', encoding: 'utf8' });
@@ -86,7 +88,7 @@ test('the link below the window and #aula open the Aula; its controls come after
     if (id === 'EditB' || order.includes(id)) break;
     order.push(id);
   }
-  const aula = ['AulaProyector', 'AulaCerrar', 'AulaRespuesta', 'AulaUnidad', 'AulaComprobar'];
+  const aula = ['AulaEnlace', 'AulaProyector', 'AulaCerrar', 'AulaRespuesta', 'AulaUnidad', 'AulaComprobar'];
   const window = ['BNuevosDatos', 'BSalir', 'EditS', 'EnlaceGuia', 'EnlaceAula'];
   for (const id of [...aula, ...window]) assert.ok(order.includes(id), `${id} in ${order}`);
   assert.ok(Math.min(...aula.map((id) => order.indexOf(id))) > Math.max(...window.map((id) => order.indexOf(id))),
@@ -370,6 +372,195 @@ test('opened from disk, the Aula works', async () => {
   assert.deepEqual(shown.results, ['2.864,79 N', '292,33 Kgf']);
   // Its stylesheet applied: the Aula on white.
   assert.equal(await page.$eval('#Aula', (e) => getComputedStyle(e).backgroundColor), 'rgb(255, 255, 255)');
+  await done(page);
+});
+
+// ---- A link to an exercise ------------------------------------------------
+
+// The card a link opened, as the page shows it.
+function card(page) {
+  return page.evaluate(() => {
+    const zone = document.getElementById('AulaEjercicio');
+    const shown = zone.querySelector('[data-card]');
+    const problem = zone.querySelector('[data-problem]');
+    return {
+      card: shown && { b: shown.dataset.b, s: shown.dataset.s, unit: shown.dataset.unit, poles: shown.dataset.poles, text: shown.textContent },
+      problem: problem && problem.textContent,
+      elements: zone.querySelectorAll('*').length,
+    };
+  });
+}
+
+// Sets the address's fragment and waits for the page's own handling of it.
+function goToFragment(page, fragment) {
+  return page.evaluate((f) => new Promise((resolve) => {
+    addEventListener('hashchange', () => setTimeout(resolve, 0), { once: true });
+    location.hash = f;
+  }), fragment);
+}
+
+async function answer(page, typed, unit) {
+  await page.$eval('#AulaUnidad', (e, u) => { e.value = u; }, unit);
+  await setField(page, 'AulaRespuesta', typed);
+  await page.click('#AulaComprobar');
+  return page.$eval('#AulaVeredicto', (e) => [e.dataset.verdict, e.dataset.mistakes]);
+}
+
+// The window's texts and error box (the focus aside).
+const windowOf = ({ focus, ...texts }) => texts;
+
+test('Copiar enlace: the window\'s data as an address; opened, the card of that exercise, the window empty, answers checked against the card', async () => {
+  const page = await openAula();
+  const fresh = windowOf(await state(page));
+  if (browserName === 'chromium') {
+    await browser.defaultBrowserContext().overridePermissions(new URL(server.url).origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  }
+  await page.click('#AulaEnlace');
+  assert.match(await page.$eval('#AulaEnlaceAviso', (e) => e.textContent), /^Calcula primero una fuerza/, 'nothing to link yet');
+  assert.equal(await page.$eval('#AulaEnlaceTexto', (e) => e.hidden), true);
+  await runRow(page, 'es', { unit: 'cm2', poles: '2', steps: [{ b: '1.2' }, { s: '20' }] });
+  await page.click('#AulaEnlace');
+  const [, , here] = core([{ b: '1.2' }, { s: '20', unit: 'cm2', poles: '2' }, { h: true }]);
+  const address = `${server.url}${lookup(here).link.text}`;
+  assert.equal(address, `${server.url}#aula&B=1.2&S=20&u=cm2&p=2`);
+  const field = await page.$eval('#AulaEnlaceTexto', (e) => ({
+    value: e.value, hidden: e.hidden, readOnly: e.readOnly, selected: [e.selectionStart, e.selectionEnd], focused: document.activeElement === e,
+  }));
+  assert.deepEqual(field, { value: address, hidden: false, readOnly: true, selected: [0, address.length], focused: true });
+  const live = await page.$eval('#AulaEnlaceAviso', (e) => [e.getAttribute('aria-live'), e.textContent]);
+  assert.equal(live[0], 'polite');
+  assert.ok(['Enlace copiado.', 'Copia el enlace: ya está seleccionado.'].includes(live[1]), live[1]);
+  if (browserName === 'chromium') {
+    await page.waitForSelector('#AulaEnlaceAviso:not(:empty)');
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), address, 'on the clipboard');
+    assert.equal(await page.$eval('#AulaEnlaceAviso', (e) => e.textContent), 'Enlace copiado.');
+  }
+  await done(page);
+
+  // The address in a new page.
+  const opened = await open(browser, address, { width: 1366, height: 768 });
+  await opened.waitForSelector('#Aula:not([hidden]) [data-card]');
+  const [link, judged, mistaken] = core([{ l: address.slice(server.url.length) }, { c: '2291,83', unit: 'N' }, { c: '1145,92', unit: 'N' }]);
+  const shown = await card(opened);
+  assert.deepEqual({ ...shown.card, text: undefined }, { b: '1.2', s: '20', unit: 'cm2', poles: '2', text: undefined });
+  assert.ok(shown.card.text.includes(lookup(link).statement.text), shown.card.text);
+  assert.ok(shown.card.text.includes('Un electroimán de dos polos, con una inducción de 1,2 T y polos de 20 cm² de sección.'));
+  assert.equal(shown.problem, null);
+  assert.deepEqual(windowOf(await state(opened)), fresh, 'the window starts empty');
+  // Checked against the card, with nothing computed in the window.
+  assert.deepEqual(await answer(opened, '2291,83', 'N'), [lookup(judged).verdict.text, lookup(judged).mistakes.text]);
+  assert.deepEqual(await answer(opened, '2291,83', 'N'), ['right', '']);
+  assert.deepEqual(await answer(opened, '1145,92', 'N'), [lookup(mistaken).verdict.text, 'poles-forgotten']);
+  // The card's link is the card's data.
+  await opened.click('#AulaEnlace');
+  assert.equal(await opened.$eval('#AulaEnlaceTexto', (e) => e.value), address);
+  // Another exercise by the address alone.
+  await goToFragment(opened, '#aula&B=0.5&S=0.01&u=m2&p=1');
+  assert.deepEqual({ ...(await card(opened)).card, text: undefined }, { b: '0.5', s: '0.01', unit: 'm2', poles: '1', text: undefined });
+  assert.equal(await opened.$eval('#AulaVeredicto', (e) => e.textContent), '', 'the verdict on the other exercise is gone');
+  assert.deepEqual(await opened.$eval('#AulaEnlaceTexto', (e) => [e.hidden, e.value]), [true, ''], 'and its link');
+  assert.deepEqual(await answer(opened, '994,72', 'N'), ['right', '']);
+  assert.deepEqual(windowOf(await state(opened)), fresh, 'the window still empty');
+  // Closing the Aula puts the card away: answers go back to the window.
+  await opened.click('#AulaCerrar');
+  await opened.click('#EnlaceAula');
+  await opened.waitForSelector('#Aula:not([hidden])');
+  assert.equal((await card(opened)).elements, 0);
+  assert.deepEqual(await answer(opened, '994,72', 'N'), ['none', '']);
+  await done(opened);
+});
+
+// Fragments that open no exercise: each gets one line, and nothing else
+// changes.
+const badFragments = [
+  { name: 'not a number', fragment: '#aula&B=dos&S=20&u=cm2&p=2' },
+  { name: 'a decimal comma', fragment: '#aula&B=1,2&S=20&u=cm2&p=2' },
+  { name: 'B out of range', fragment: '#aula&B=20&S=20&u=cm2&p=2' },
+  { name: 'S zero', fragment: '#aula&B=1.2&S=0&u=cm2&p=2' },
+  { name: 'infinite', fragment: '#aula&B=1e999&S=20&u=cm2&p=2' },
+  { name: '10,000 characters', fragment: `#aula&B=1.2&S=20&u=cm2&p=2&x=${'9'.repeat(10000)}` },
+  { name: 'markup', fragment: '#aula&B=<img src=x onerror="window.hecho=1">&S=20&u=cm2&p=2' },
+  { name: 'markup in a key', fragment: '#aula&<b>B</b>=1.2&S=20&u=cm2&p=2' },
+  { name: 'a key twice', fragment: '#aula&B=1.2&B=1.5&S=20&u=cm2&p=2' },
+  { name: 'an unknown key', fragment: '#aula&B=1.2&S=20&u=cm2&p=2&seed=7' },
+  { name: 'a key missing', fragment: '#aula&B=1.2&u=cm2&p=2' },
+  { name: 'another unit', fragment: '#aula&B=1.2&S=20&u=mm2&p=2' },
+  { name: 'three poles', fragment: '#aula&B=1.2&S=20&u=cm2&p=3' },
+  { name: '%-escapes', fragment: '#aula&B=1%2E2&S=%32%30&u=cm2&p=2' },
+];
+
+test('bad fragments: one Spanish line each, as the core words it; the window and the rest of the Aula unchanged', async () => {
+  const page = await openAula();
+  await runRow(page, 'es', { unit: 'cm2', poles: '1', steps: [{ b: '1.2' }, { s: '50' }] });
+  const rest = () => page.evaluate(() => [...document.querySelectorAll('#Aula .aula-panel')].map((e) => e.innerHTML));
+  const shownWindow = windowOf(await state(page));
+  const panels = await rest();
+  for (const { name, fragment } of badFragments) {
+    await goToFragment(page, fragment);
+    // As the browser gives it to the page (some characters escaped).
+    const hash = await page.evaluate(() => location.hash);
+    const [link] = core([{ l: hash.slice(0, 256) }]);
+    const want = lookup(link);
+    assert.equal(want.kind.text, 'problem', name);
+    const shown = await card(page);
+    assert.deepEqual(shown, { card: null, problem: want.problem.text, elements: 1 }, name);
+    assert.match(shown.problem, /^Este enlace no abre ningún ejercicio: .+\. La ventana y el Aula siguen como estaban\.$/);
+    assert.deepEqual(windowOf(await state(page)), shownWindow, `${name}: the window`);
+    assert.deepEqual(await rest(), panels, `${name}: the rest of the Aula`);
+    assert.equal(await page.evaluate(() => window.hecho ?? null), null, `${name}: nothing ran`);
+    assert.equal(await page.evaluate(() => document.querySelectorAll('[onerror]').length), 0, name);
+    await goToFragment(page, '#aula');
+    assert.equal((await card(page)).elements, 0, `${name}: gone with the plain #aula`);
+  }
+  await done(page);
+  // Opened as the address: the window as it starts.
+  const plain = await open(browser, server.url);
+  const fresh = windowOf(await state(plain));
+  await done(plain);
+  const opened = await open(browser, `${server.url}${badFragments[6].fragment}`, { width: 1366, height: 768 });
+  await opened.waitForSelector('#Aula:not([hidden]) [data-problem]');
+  assert.deepEqual(windowOf(await state(opened)), fresh);
+  await done(opened);
+});
+
+test('a link opened from disk: the card, and Copiar enlace gives the file\'s address', async () => {
+  const file = pathToFileURL(path.join(site, 'index.html')).href;
+  const page = await open(browser, `${file}#aula&B=1.2&S=20&u=cm2&p=2`, { width: 1366, height: 768 });
+  await page.waitForSelector('#Aula:not([hidden]) [data-card]');
+  assert.equal((await card(page)).card.b, '1.2');
+  await page.click('#AulaEnlace');
+  assert.equal(await page.$eval('#AulaEnlaceTexto', (e) => e.value), `${file}#aula&B=1.2&S=20&u=cm2&p=2`);
+  assert.ok(['Enlace copiado.', 'Copia el enlace: ya está seleccionado.'].includes(await page.$eval('#AulaEnlaceAviso', (e) => e.textContent)));
+  assert.deepEqual(await answer(page, '233,86', 'Kgf'), ['right', '']);
+  await done(page);
+});
+
+test('a link on a phone: the card and the link\'s field within the width, by taps', chromiumOnly('mobile emulation with touch'), async () => {
+  const phone = phones.find((p) => p.width === 360);
+  const { name, ...viewport } = phone;
+  const page = await open(browser, `${server.url}#aula&B=1.2&S=20&u=cm2&p=2`, viewport);
+  await page.waitForSelector('#Aula:not([hidden]) [data-card]');
+  const tapOn = async (selector) => {
+    const { x, y } = await page.$eval(selector, (e) => {
+      e.scrollIntoView({ block: 'center' });
+      const r = e.getBoundingClientRect();
+      return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+    });
+    await page.touchscreen.tap(x, y);
+  };
+  await tapOn('#AulaEnlace');
+  assert.equal(await page.$eval('#AulaEnlaceTexto', (e) => e.value), `${server.url}#aula&B=1.2&S=20&u=cm2&p=2`);
+  const box = await page.evaluate(() => {
+    const inside = (id) => {
+      const r = document.getElementById(id).getBoundingClientRect();
+      return r.left >= 0 && r.right <= document.documentElement.clientWidth && r.width > 0;
+    };
+    const root = document.documentElement;
+    return { card: inside('AulaEjercicio'), field: inside('AulaEnlaceTexto'), sideways: root.scrollWidth > root.clientWidth };
+  });
+  assert.deepEqual(box, { card: true, field: true, sideways: false }, name);
+  await page.evaluate(() => document.getElementById('Aula').scrollIntoView());
+  await page.screenshot({ path: path.join(site, '..', 'screenshot-aula-enlace-phone.png') });
   await done(page);
 });
 

@@ -8,7 +8,8 @@
 // It starts once the window is ready for typing, so it costs the window
 // nothing before that: its stylesheet (aula.css, put here as a text by the
 // build) is applied then, and its part of the page is built then. It opens
-// when the address ends in #aula (the link below the window).
+// when the address ends in #aula (the link below the window), or holds an
+// exercise sent as a link (#aula&B=1.2&S=20&u=cm2&p=2).
 'use strict';
 
 (() => {
@@ -285,6 +286,90 @@
       Crear('div', { id: 'AulaVeredicto', 'aria-live': 'polite' }));
   }
 
+  // ---- Enlace a un ejercicio ----------------------------------------------
+
+  // An address whose fragment holds one exercise ("#aula&B=1.2&S=20&u=cm2&p=2")
+  // opens the Aula with its card, and "Comprueba tu resultado" checks against
+  // it while it is shown. The core reads the fragment and says what it holds;
+  // here it is only shown, as text. No fragment worth reading is longer than
+  // this: what is cut off, the core refuses as too long.
+  const LargoEnlace = 256;
+  let ejercicio = null; // the core's lines of the card shown
+
+  const Texto = (lineas, key) => lineas.get(key).text;
+
+  // Shows the card of the exercise the address holds, or the one line that
+  // says why it holds none; true when the address is the Aula's.
+  function Ejercicio() {
+    const e = Leer(TiranelBridge.AulaLink(location.hash.slice(0, LargoEnlace)));
+    const kind = Texto(e, 'kind');
+    const habia = ejercicio !== null;
+    ejercicio = kind === 'exercise' ? e : null;
+    const zona = $('AulaEjercicio');
+    // A link shown belongs to the exercise it was asked for.
+    $('AulaEnlaceTexto').hidden = true;
+    $('AulaEnlaceTexto').value = '';
+    $('AulaEnlaceAviso').replaceChildren();
+    if (ejercicio) {
+      zona.replaceChildren(Crear('div', {
+        class: 'aula-tarjeta', 'data-card': '', 'data-b': Texto(e, 'B_link'), 'data-s': Texto(e, 'S_link'),
+        'data-unit': Texto(e, 'unit'), 'data-poles': Texto(e, 'poles'),
+      }, Crear('h3', {}, 'Ejercicio'), Crear('p', {}, Texto(e, 'statement')),
+      Crear('p', { class: 'aula-nota' }, 'Resuélvelo por tu cuenta (o escribe sus datos en la ventana) y comprueba tu resultado abajo: se compara con este ejercicio.')));
+    } else if (kind === 'problem') {
+      zona.replaceChildren(Crear('p', { class: 'aula-problema', 'data-problem': '' }, Texto(e, 'problem')));
+    } else {
+      zona.replaceChildren();
+    }
+    // A verdict belongs to what it was checked against.
+    if ((habia || ejercicio) && $('AulaRespuesta')) Comprueba(Paneles.find((panel) => panel.id === 'AulaPanelComprueba').cuerpo);
+    return kind !== 'none';
+  }
+
+  // The card put away: answers are checked against the window again.
+  function QuitarEjercicio() {
+    TiranelBridge.AulaLinkClose();
+    ejercicio = null;
+    $('AulaEjercicio').replaceChildren();
+  }
+
+  // "Copiar enlace": the address of the card's exercise, or of the window's
+  // last calculation, copied where the browser lets a page write to the
+  // clipboard (a secure context, with permission), and always shown
+  // selected, to be copied by hand.
+  function CopiarEnlace() {
+    const e = ejercicio || Leer(TiranelBridge.AulaLinkHere());
+    const campo = $('AulaEnlaceTexto');
+    const aviso = $('AulaEnlaceAviso');
+    if (Texto(e, 'kind') !== 'exercise') {
+      campo.hidden = true;
+      campo.value = '';
+      aviso.textContent = Texto(e, 'problem');
+      return;
+    }
+    const direccion = location.href.split('#')[0] + Texto(e, 'link');
+    campo.value = direccion;
+    campo.hidden = false;
+    campo.focus();
+    campo.select();
+    aviso.textContent = 'Copia el enlace: ya está seleccionado.';
+    if (window.isSecureContext && navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(direccion).then(() => {
+        if (campo.value === direccion) aviso.textContent = 'Enlace copiado.';
+      }, () => {});
+    }
+  }
+
+  function PiezasEnlace() {
+    const boton = Crear('button', { id: 'AulaEnlace', type: 'button', class: 'aula-boton' }, 'Copiar enlace');
+    boton.addEventListener('click', CopiarEnlace);
+    const fila = Crear('div', { class: 'aula-fila aula-enlace' },
+      Crear('input', { id: 'AulaEnlaceTexto', type: 'text', readonly: true, hidden: true, 'aria-label': 'Enlace al ejercicio', spellcheck: 'false' }),
+      Crear('div', { id: 'AulaEnlaceAviso', 'aria-live': 'polite' }));
+    const zona = Crear('div', { id: 'AulaEjercicio', 'aria-live': 'polite' });
+    return { boton, fila, zona };
+  }
+
   // ---- The Aula and its panels --------------------------------------------
 
   // Each panel: its heading and what fills it; `Actualizar` runs whenever
@@ -303,11 +388,14 @@
     proyector.addEventListener('click', () => Proyector(proyector.getAttribute('aria-pressed') !== 'true'));
     cerrar.addEventListener('click', () => {
       history.replaceState(null, '', location.href.split('#')[0]);
+      QuitarEjercicio();
       Mostrar(false);
       $('EnlaceAula').focus();
     });
+    const enlace = PiezasEnlace();
     Aula = Crear('section', { id: 'Aula', 'aria-labelledby': 'AulaTitulo', hidden: true },
-      Crear('div', { class: 'aula-cabecera' }, Crear('h2', { id: 'AulaTitulo', tabindex: '-1' }, 'Aula'), proyector, cerrar));
+      Crear('div', { class: 'aula-cabecera' }, Crear('h2', { id: 'AulaTitulo', tabindex: '-1' }, 'Aula'), enlace.boton, proyector, cerrar),
+      enlace.fila, enlace.zona);
     for (const panel of Paneles) {
       const cuerpo = Crear('div', { class: 'aula-cuerpo', 'aria-live': panel.vivo ? 'polite' : null });
       panel.cuerpo = cuerpo;
@@ -372,7 +460,7 @@
       $(id).addEventListener('change', Borrado);
     }
     window.addEventListener('hashchange', () => {
-      const abrir = location.hash === '#aula';
+      const abrir = Ejercicio();
       Mostrar(abrir);
       if (abrir) $('AulaTitulo').focus();
     });
@@ -385,7 +473,7 @@
       });
     });
     document.documentElement.setAttribute('data-aula', '');
-    if (location.hash === '#aula') Mostrar(true);
+    if (Ejercicio()) Mostrar(true);
   }
 
   TiranelBridge.ready.then(() => setTimeout(Start, 0));

@@ -109,5 +109,22 @@ const TiranelBridge = (() => {
     AulaReset() {
       core._tiranel_aula_reset();
     },
+
+    // A link to an exercise: the fragment read (an exercise's card becomes
+    // what answers are checked against), the exercise of the window's last
+    // calculation, and the card put away.
+    AulaLink(fragment) {
+      core._tiranel_aula_link(...PutTexts(fragment));
+      return Lines();
+    },
+
+    AulaLinkHere() {
+      core._tiranel_aula_link_here();
+      return Lines();
+    },
+
+    AulaLinkClose() {
+      core._tiranel_aula_link_close();
+    },
   };
 })();
