@@ -14,9 +14,12 @@
 //   g                          the points of its graphs
 //   c <typed> <N|Kgf>          a student's answer checked against it
 //   r                          the window reset: no working
+//   h <seed> <number>          the sheet of exercises for a typed seed and
+//                              number (hoja_core.h)
 // each answered by a JSON array of [key, value, text] (aula_core.h).
 // An empty text is written as "-".
 
+#include "hoja_core.h"
 #include "page_core.h"
 
 #include <cstdio>
@@ -127,6 +130,9 @@ int main() {
           unit == "Kgf" ? tiranel::web::AnswerUnit::KilogramForce
                         : tiranel::web::AnswerUnit::Newtons,
           separators));
+    } else if (step == "h") {
+      AnswerLines(
+          tiranel::web::SheetLines(FromHex(typed), FromHex(unit), separators));
     } else if (step == "r") {
       calculator.ForgetWorking();
       std::cout << "[]" << std::endl;

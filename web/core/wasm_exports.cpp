@@ -11,6 +11,7 @@
 //   'C'       (no text) the handler completed: progress and focus move on
 // in the order the desktop window sets them.
 
+#include "hoja_core.h"
 #include "page_core.h"
 
 #include <emscripten/emscripten.h>
@@ -115,6 +116,16 @@ EMSCRIPTEN_KEEPALIVE void tiranel_aula_check(std::size_t units,
       calculator.LastWorking(), Typed(units),
       kilogramForce ? tiranel::web::AnswerUnit::KilogramForce
                     : tiranel::web::AnswerUnit::Newtons,
+      numtext::CurrentSeparators()));
+}
+
+// The sheet of exercises for the seed and the number typed, one after the
+// other in the text buffer.
+EMSCRIPTEN_KEEPALIVE void tiranel_aula_sheet(std::size_t seedUnits,
+                                             std::size_t countUnits) {
+  const std::u16string_view typed = Typed(seedUnits + countUnits);
+  reply = tiranel::web::Lines(tiranel::web::SheetLines(
+      typed.substr(0, seedUnits), typed.substr(seedUnits),
       numtext::CurrentSeparators()));
 }
 
