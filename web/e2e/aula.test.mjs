@@ -4,6 +4,7 @@
 import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
+import os from 'node:os';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -572,4 +573,27 @@ test('Ejercicios for Moodle: a GIFT file, parsed, one question per exercise and 
     assert.match(q.globalFeedback.text, /F = 10⁷\/\(8·π\) · B² · S/);
   }
   await done(page);
+});
+
+test('Ejercicios for Moodle from disk: the browser saves the file under the page\'s policy', chromiumOnly('a download folder set over DevTools'), async () => {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'tiranel-gift-'));
+  const context = await browser.createBrowserContext({ downloadBehavior: { policy: 'allow', downloadPath: folder } });
+  try {
+    const page = await context.newPage();
+    const problems = [];
+    page.on('console', (message) => message.type() === 'error' && problems.push(message.text()));
+    await page.goto(`${pathToFileURL(path.join(site, 'index.html')).href}#aula`);
+    await page.waitForSelector('#Aula:not([hidden]) #AulaSemilla');
+    await makeSheet(page, '31415', '7');
+    await page.click('#AulaMoodle');
+    const file = path.join(folder, 'tiranel-semilla-31415.gift.txt');
+    for (let i = 0; i < 100 && !fs.existsSync(file); i++) await new Promise((resolve) => setTimeout(resolve, 100));
+    const questions = parseGift(fs.readFileSync(file, 'utf8'));
+    assert.equal(questions.length, 1 + 2 * 7);
+    assert.equal(questions[1].choices.number, Number(coreSheet('31415', '7')[0].N_answer.value));
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
 });
