@@ -33,6 +33,17 @@ private:
   std::uint64_t state_;
 };
 
+// A whole number's decimal digits (not std::to_string: it brings the C
+// library's formatted output into the page's core).
+std::string Digits(std::uint64_t value) {
+  std::string digits;
+  do {
+    digits.insert(digits.begin(), static_cast<char>('0' + value % 10));
+    value /= 10;
+  } while (value != 0);
+  return digits;
+}
+
 // The whole number `digits` divided by 10^places, written with a full stop
 // and no trailing zeros: ("125", 2) -> "1.25", ("25", 4) -> "0.0025".
 std::string Shifted(std::string digits, std::size_t places) {
@@ -47,7 +58,7 @@ std::string Shifted(std::string digits, std::size_t places) {
 
 // k / 10^decimals: (125, 2) -> "1.25", (20, 1) -> "2".
 std::string Decimal(std::uint32_t k, int decimals) {
-  return Shifted(std::to_string(k), static_cast<std::size_t>(decimals));
+  return Shifted(Digits(k), static_cast<std::size_t>(decimals));
 }
 
 // A number with a full stop as the page writes it: the user's decimal
@@ -102,6 +113,13 @@ std::u16string Hundredth(double value) {
   if (point < digits.size())
     digits.erase(point, 1);
   return Ascii(Shifted(digits, digits.size() - point + 2));
+}
+
+// One more line (out of line: the sheet's many lines, each built in place,
+// would make the page's core several kilobytes larger).
+[[gnu::noinline]] void Add(std::vector<Line> &lines, std::string key,
+                           double value, std::u16string text) {
+  lines.push_back({std::move(key), value, std::move(text)});
 }
 
 } // namespace
@@ -170,27 +188,30 @@ std::vector<Line> SheetLines(std::u16string_view seedText,
   if (!count)
     return {{"error", 0, u"count"}};
   std::vector<Line> lines;
-  lines.push_back({"seed", static_cast<double>(*seed),
-                   Ascii(std::to_string(*seed))});
-  lines.push_back({"count", static_cast<double>(*count),
-                   Ascii(std::to_string(*count))});
+  Add(lines, "seed", *seed, Ascii(Digits(*seed)));
+  Add(lines, "count", *count,
+      Ascii(Digits(static_cast<std::uint64_t>(*count))));
   int number = 0;
   for (const Exercise &exercise : Exercises(*seed, *count)) {
     ++number;
     const bool cm2 = exercise.unit == calculo::SectionUnit::SquareCentimetres;
     const bool two = exercise.poles == calculo::Poles::Two;
-    const std::u16string statement =
-        u"Un electroimán de " + std::u16string(two ? u"dos polos" : u"un polo") +
-        u", con una inducción de " +
-        Written(exercise.induction, separators.decimal) + u" T y " +
-        std::u16string(two ? u"polos" : u"un polo") + u" de " +
-        Written(exercise.section, separators.decimal) +
-        std::u16string(cm2 ? u" cm²" : u" m²") + u" de sección.";
-    lines.push_back({"exercise", static_cast<double>(number),
-                     Ascii(std::to_string(number))});
-    lines.push_back({"statement", 0, statement});
-    lines.push_back({"b", 0, Ascii(exercise.induction)});
-    lines.push_back({"s", 0, Ascii(exercise.section)});
+    const std::u16string b = Written(exercise.induction, separators.decimal);
+    const std::u16string s = Written(exercise.section, separators.decimal);
+    std::u16string statement;
+    for (std::u16string_view part :
+         {std::u16string_view(u"Un electroimán de "),
+          std::u16string_view(two ? u"dos polos" : u"un polo"),
+          std::u16string_view(u", con una inducción de "),
+          std::u16string_view(b), std::u16string_view(u" T y "),
+          std::u16string_view(two ? u"polos de " : u"un polo de "),
+          std::u16string_view(s),
+          std::u16string_view(cm2 ? u" cm² de sección." : u" m² de sección.")})
+      statement += part;
+    Add(lines, "exercise", number, Ascii(Digits(static_cast<std::uint64_t>(number))));
+    Add(lines, "statement", 0, statement);
+    Add(lines, "b", 0, Ascii(exercise.induction));
+    Add(lines, "s", 0, Ascii(exercise.section));
     // Typed into a window of its own, as a student would.
     Calculator window;
     window.EnterInEditB(Ascii(exercise.induction), separators);
@@ -204,9 +225,9 @@ std::vector<Line> SheetLines(std::u16string_view seedText,
           std::pair{"K", &working.kilogramForceText}}) {
       const double answer = Answer(*text, separators);
       const double margin = answer / 100;
-      lines.push_back({std::string(key) + "_answer", answer,
-                       Ascii(ShortestText(answer))});
-      lines.push_back({std::string(key) + "_margin", margin, Hundredth(answer)});
+      Add(lines, std::string(key) + "_answer", answer,
+          Ascii(ShortestText(answer)));
+      Add(lines, std::string(key) + "_margin", margin, Hundredth(answer));
     }
   }
   return lines;
