@@ -486,7 +486,7 @@ test('Ejercicios: a seed\'s sheet is the native core\'s, its key the working of 
     assert.match(after.notice, says, `${seed} / ${n.slice(0, 12)}`);
     assert.equal(after.html, shown.html, 'the sheet as it was');
   }
-  assert.equal(await page.$('#inyectado'), null);
+  assert.equal(await page.evaluate(() => document.getElementById('inyectado') === null), true, 'no markup made');
   // A good seed again clears the line.
   await makeSheet(page, '0', '1');
   assert.equal((await shownSheet(page)).notice, '');
@@ -542,8 +542,8 @@ test('Ejercicios for Moodle: a GIFT file, parsed, one question per exercise and 
       return click.call(this);
     };
   });
+  // (the page hands it over within the click)
   await page.click('#AulaMoodle');
-  await page.waitForFunction(() => window.giftName);
   const { name, href, type, text, violations } = await page.evaluate(async () => ({
     name: window.giftName, href: window.giftHref, type: window.gift.type, text: await window.gift.text(), violations: window.violations,
   }));
