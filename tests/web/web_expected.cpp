@@ -18,10 +18,13 @@
 //                              the card that c checks against
 //   h                          the link to the window's last calculation
 //   x                          the card put away
+//   e <seed> <number>          the sheet of exercises for a typed seed and
+//                              number (hoja_core.h)
 // each answered by a JSON array of [key, value, text] (aula_core.h).
 // An empty text is written as "-".
 
 #include "aula_link.h"
+#include "hoja_core.h"
 #include "page_core.h"
 
 #include <cstdio>
@@ -149,6 +152,9 @@ int main() {
     } else if (step == "x") {
       card.reset();
       std::cout << "[]" << std::endl;
+    } else if (step == "e") {
+      AnswerLines(
+          tiranel::web::SheetLines(FromHex(typed), FromHex(unit), separators));
     } else if (step == "r") {
       calculator.ForgetWorking();
       std::cout << "[]" << std::endl;

@@ -2,12 +2,14 @@
 // mapping, and what Enter in each field changes and stores.
 
 #include "aula_link.h"
+#include "hoja_core.h"
 #include "page_core.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <string>
 
 namespace {
@@ -554,5 +556,164 @@ TEST(AulaCore, LinkOfTheWindowsData) {
     EXPECT_FALSE(here.problem.empty());
   }
 }
+
+// ---- Sheets of exercises ----------------------------------------------------
+
+namespace sheet {
+
+using tiranel::web::Line;
+
+// The lines of each exercise, by key (the last of a key).
+std::vector<std::map<std::string, Line>>
+ExercisesOf(const std::vector<Line> &lines) {
+  std::vector<std::map<std::string, Line>> exercises;
+  for (const Line &line : lines) {
+    if (line.key == "exercise")
+      exercises.emplace_back();
+    if (!exercises.empty())
+      exercises.back()[line.key] = line;
+  }
+  return exercises;
+}
+
+std::u16string U16(const std::string &text) {
+  return std::u16string(text.begin(), text.end());
+}
+
+TEST(HojaCore, TheSameSeedGivesTheSameSheet) {
+  const auto first = tiranel::web::SheetLines(u"4711", u"30", kSpanish);
+  const auto again = tiranel::web::SheetLines(u" 4711 ", u"30", kSpanish);
+  ASSERT_EQ(first.size(), again.size());
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    EXPECT_EQ(first[i].key, again[i].key);
+    EXPECT_EQ(first[i].text, again[i].text);
+  }
+  // A shorter sheet of the same seed is the start of the longer one, and
+  // another seed gives other exercises.
+  const auto few = tiranel::web::Exercises(4711, 3);
+  const auto many = tiranel::web::Exercises(4711, 30);
+  const auto other = tiranel::web::Exercises(4712, 30);
+  ASSERT_EQ(few.size(), 3u);
+  ASSERT_EQ(many.size(), 30u);
+  int differ = 0;
+  for (std::size_t i = 0; i < many.size(); ++i) {
+    if (i < few.size()) {
+      EXPECT_EQ(few[i].induction + few[i].section,
+                many[i].induction + many[i].section);
+    }
+    differ += many[i].induction != other[i].induction ||
+              many[i].section != other[i].section;
+  }
+  EXPECT_GT(differ, 20);
+}
+
+// Over many seeds: B from 0,2 to 1,6 T with one or two decimals; S in cm2
+// from 1 to 200, whole or with one decimal, or in m2 the same sizes; both
+// units and both pole counts turn up.
+TEST(HojaCore, DataAsTextbooksGiveThem) {
+  int cm2 = 0, m2 = 0, two = 0, one = 0, twoDecimals = 0, tenths = 0;
+  for (std::uint32_t seed = 0; seed < 200; ++seed) {
+    for (const auto &e : tiranel::web::Exercises(seed * 7919u, 30)) {
+      const double b = numtext::ReadNumber(e.induction.c_str());
+      const double s = numtext::ReadNumber(e.section.c_str());
+      const std::size_t point = e.induction.find('.');
+      ASSERT_NE(point, std::string::npos) << e.induction;
+      const std::size_t decimals = e.induction.size() - point - 1;
+      EXPECT_TRUE(decimals == 1 || decimals == 2) << e.induction;
+      EXPECT_NE(e.induction.back(), '0') << e.induction;
+      twoDecimals += decimals == 2;
+      EXPECT_GE(b, 0.2) << e.induction;
+      EXPECT_LE(b, 1.6) << e.induction;
+      if (e.unit == calculo::SectionUnit::SquareCentimetres) {
+        ++cm2;
+        EXPECT_GE(s, 1) << e.section;
+        EXPECT_LE(s, 200) << e.section;
+        const std::size_t dot = e.section.find('.');
+        if (dot != std::string::npos) {
+          EXPECT_EQ(e.section.size() - dot, 2u) << e.section;
+          ++tenths;
+        }
+      } else {
+        ++m2;
+        EXPECT_GE(s, 0.0001) << e.section;
+        EXPECT_LE(s, 0.02) << e.section;
+        EXPECT_LE(e.section.size(), 6u) << e.section;
+      }
+      (e.poles == calculo::Poles::Two ? two : one)++;
+    }
+  }
+  for (int seen : {cm2, m2, two, one, twoDecimals, tenths})
+    EXPECT_GT(seen, 500);
+}
+
+// Every answer is the window's own text for the exercise's data, typed
+// into the window; the wording names that data as the page writes numbers.
+TEST(HojaCore, AnswersAreTheWindowsTexts) {
+  auto exercises =
+      ExercisesOf(tiranel::web::SheetLines(u"20261218", u"30", kSpanish));
+  ASSERT_EQ(exercises.size(), 30u);
+  for (auto &e : exercises) {
+    Calculator window;
+    const std::string b = std::string(e["b"].text.begin(), e["b"].text.end());
+    const std::string s = std::string(e["s"].text.begin(), e["s"].text.end());
+    const bool cm2 = e["unit"].text == u"cm2";
+    const bool two = e["poles"].text == u"2";
+    window.EnterInEditB(U16(b), kSpanish);
+    const Reply r = window.EnterInEditS(
+        U16(s),
+        cm2 ? calculo::SectionUnit::SquareCentimetres
+            : calculo::SectionUnit::SquareMetres,
+        two ? calculo::Poles::Two : calculo::Poles::One, kSpanish);
+    ASSERT_TRUE(r.completed) << b << " " << s;
+    EXPECT_EQ(e["N_text"].text, r.newtons);
+    EXPECT_EQ(e["K_text"].text, r.kilogramForce);
+    EXPECT_EQ(e["outcome"].text, u"computed");
+    // The answer as a number is the text's, and its margin 1 % of it.
+    const double n = e["N_answer"].value;
+    const double newtons = e[two ? "F_total" : "F_polo"].value;
+    // (the window rounds to two decimals, or to six figures above 10 000)
+    EXPECT_NEAR(n, newtons, 0.005 + 5e-6 * newtons);
+    EXPECT_DOUBLE_EQ(e["N_margin"].value, n / 100);
+    EXPECT_EQ(e["N_margin"].text.find(u"0000"), std::u16string::npos);
+    EXPECT_NEAR(e["K_answer"].value, window.FuerzaF(), 0.005 + 5e-6 * n);
+    std::string comma = b;
+    for (char &c : comma)
+      if (c == '.')
+        c = ',';
+    const std::u16string &statement = e["statement"].text;
+    EXPECT_NE(statement.find(u"inducción de " + U16(comma) + u" T"),
+              std::u16string::npos);
+    EXPECT_NE(statement.find(cm2 ? u" cm² de sección." : u" m² de sección."),
+              std::u16string::npos);
+    EXPECT_EQ(statement.find(two ? u"de dos polos, " : u"de un polo, "),
+              std::u16string(u"Un electroimán ").size());
+  }
+}
+
+TEST(HojaCore, BadSeedsAndNumbersAreRefused) {
+  struct Case {
+    std::u16string seed, count, error;
+  };
+  const Case cases[] = {
+      {u"", u"10", u"seed"},          {u"12a", u"10", u"seed"},
+      {u"-5", u"10", u"seed"},        {u"1.5", u"10", u"seed"},
+      {u"1000000000", u"10", u"seed"}, {u"99999999999999999999999", u"10", u"seed"},
+      {u"<b>1</b>", u"10", u"seed"},  {u"1", u"0", u"count"},
+      {u"1", u"31", u"count"},        {u"1", u"", u"count"},
+      {u"1", u"ten", u"count"},       {u"1", u"1e1", u"count"},
+  };
+  for (const Case &c : cases) {
+    const auto lines = tiranel::web::SheetLines(c.seed, c.count, kSpanish);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].key, "error");
+    EXPECT_EQ(lines[0].text, c.error);
+  }
+  EXPECT_EQ(*tiranel::web::ReadSeed(u"0"), 0u);
+  EXPECT_EQ(*tiranel::web::ReadSeed(u"999999999"), 999999999u);
+  EXPECT_EQ(ExercisesOf(tiranel::web::SheetLines(u"7", u"1", kSpanish)).size(),
+            1u);
+}
+
+} // namespace sheet
 
 } // namespace

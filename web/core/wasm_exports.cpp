@@ -12,6 +12,7 @@
 // in the order the desktop window sets them.
 
 #include "aula_link.h"
+#include "hoja_core.h"
 #include "page_core.h"
 
 #include <emscripten/emscripten.h>
@@ -120,6 +121,16 @@ EMSCRIPTEN_KEEPALIVE void tiranel_aula_check(std::size_t units,
       card ? *card : calculator.LastWorking(), Typed(units),
       kilogramForce ? tiranel::web::AnswerUnit::KilogramForce
                     : tiranel::web::AnswerUnit::Newtons,
+      numtext::CurrentSeparators()));
+}
+
+// The sheet of exercises for the seed and the number typed, one after the
+// other in the text buffer.
+EMSCRIPTEN_KEEPALIVE void tiranel_aula_sheet(std::size_t seedUnits,
+                                             std::size_t countUnits) {
+  const std::u16string_view typed = Typed(seedUnits + countUnits);
+  reply = tiranel::web::Lines(tiranel::web::SheetLines(
+      typed.substr(0, seedUnits), typed.substr(seedUnits),
       numtext::CurrentSeparators()));
 }
 

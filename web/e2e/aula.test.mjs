@@ -2,12 +2,14 @@
 // the native core (web_expected), the window untouched by it, projector
 // mode, the keyboard, accessibility, from disk and on phones.
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
+import { execFileSync, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
+import os from 'node:os';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { after, before, describe, test } from 'node:test';
+import { parse as parseGift } from 'gift-pegjs';
 import { browserName, chromiumOnly, lacks, launch, open, phones, runRow, serve, setField, site, state } from './support.mjs';
 
 let server;
@@ -34,8 +36,8 @@ const hex = (text) => text === '' ? '-' :
 // The native core's answers, in Spanish: {b}, {s, unit, poles} are Enter in
 // the fields (answered as support's expected() answers), then {w} the
 // working, {g} the graphs, {c, unit} an answer checked, {l} a link's
-// fragment read, {h} the link of the window's data, each as [key, value,
-// text] lines.
+// fragment read, {h} the link of the window's data, {e, n} the sheet of a
+// seed, each as [key, value, text] lines.
 function core(steps) {
   const lines = ['symbols 002c 002e'];
   for (const step of steps) {
@@ -43,6 +45,7 @@ function core(steps) {
     else if ('s' in step) lines.push(`s ${hex(step.s)} ${step.unit} ${step.poles}`);
     else if ('c' in step) lines.push(`c ${hex(step.c)} ${step.unit}`);
     else if ('l' in step) lines.push(`l ${hex(step.l)}`);
+    else if ('e' in step) lines.push(`e ${hex(step.e)} ${hex(step.n)}`);
     else lines.push(Object.keys(step)[0]);
   }
   const run = spawnSync(process.env.TIRANEL_WEB_EXPECTED, { input: lines.join('\n') + '\n', encoding: 'utf8' });
@@ -596,5 +599,192 @@ describe('on phones', chromiumOnly('mobile emulation with touch'), () => {
       }
       await done(page);
     });
+  }
+});
+
+// ---- Ejercicios: the sheet, its print and its Moodle file -------------------
+
+// The native core's sheet: its exercises, each a map of its lines.
+function coreSheet(seed, n) {
+  const [lines] = core([{ e: seed, n }]);
+  const exercises = [];
+  for (const line of lines) {
+    if (line[0] === 'exercise') exercises.push({});
+    if (exercises.length) exercises.at(-1)[line[0]] = { value: line[1], text: line[2] };
+  }
+  return exercises;
+}
+
+// A sheet made in the Aula from a typed seed and number.
+async function makeSheet(page, seed, n) {
+  await setField(page, 'AulaSemilla', seed);
+  await setField(page, 'AulaNumero', n);
+  await page.click('#AulaGenerar');
+}
+
+function shownSheet(page) {
+  return page.evaluate(() => ({
+    exercises: [...document.querySelectorAll('#AulaHoja [data-exercise]')].map((e) => ({
+      ...e.dataset, text: e.querySelector('td').textContent,
+    })),
+    solutions: [...document.querySelectorAll('#AulaHoja [data-solution]')].map((e) => ({
+      number: e.dataset.solution,
+      steps: [...e.querySelectorAll('[data-step]')].map((step) => [step.dataset.step, step.dataset.value]),
+      results: [...e.querySelectorAll('.aula-resultado')].map((r) => r.textContent),
+    })),
+    notice: document.getElementById('AulaHojaAviso').textContent,
+    html: document.getElementById('AulaHoja').innerHTML,
+  }));
+}
+
+const steps = ['S_m2', 'B2', 'F_polo', 'F_total', 'F_kgf'];
+
+test('Ejercicios: a seed\'s sheet is the native core\'s, its key the working of each; bad seeds and numbers get one line and change nothing', async () => {
+  const page = await openAula();
+  const { focus, ...window } = await state(page);
+  assert.equal(focus, 'EditB');
+  await makeSheet(page, '4711', '12');
+  const want = coreSheet('4711', '12');
+  const shown = await shownSheet(page);
+  assert.equal(shown.exercises.length, 12);
+  assert.deepEqual(shown.exercises, want.map((e) => ({
+    exercise: e.exercise.text, b: e.b.text, s: e.s.text, unit: e.unit.text, poles: e.poles.text,
+    n: e.N_text.text, kgf: e.K_text.text, text: `${e.statement.text} ¿Qué fuerza ejerce, en N y en kgf?`,
+  })));
+  assert.deepEqual(shown.solutions, want.map((e) => ({
+    number: e.exercise.text,
+    steps: steps.filter((key) => key in e).map((key) => [key, e[key].value]),
+    // the answer above its working, then the same texts ending its steps
+    results: [e.N_text.text, e.K_text.text, e.N_text.text, e.K_text.text],
+  })));
+  assert.equal(shown.notice, '');
+  if (browserName === 'chromium') {
+    await page.evaluate(() => document.getElementById('AulaPanelEjercicios').scrollIntoView());
+    await page.screenshot({ path: path.join(site, '..', 'screenshot-aula-hoja.png') });
+  }
+  const { focus: moved, ...after } = await state(page);
+  assert.equal(moved, 'AulaGenerar');
+  assert.deepEqual(after, window, 'the window untouched');
+  // Bad input: one Spanish line; the sheet stays, nothing typed becomes markup.
+  const bad = [
+    ['', '10', /semilla/], ['12a', '10', /semilla/], ['-3', '10', /semilla/], ['1000000000', '10', /semilla/],
+    ['<img src=x id=inyectado>', '10', /semilla/], ['7', '0', /ejercicios/], ['7', '31', /ejercicios/],
+    ['7', '2,5', /ejercicios/], ['7', '9'.repeat(10000), /ejercicios/],
+  ];
+  for (const [seed, n, says] of bad) {
+    await makeSheet(page, seed, n);
+    const after = await shownSheet(page);
+    assert.match(after.notice, says, `${seed} / ${n.slice(0, 12)}`);
+    assert.equal(after.html, shown.html, 'the sheet as it was');
+  }
+  assert.equal(await page.evaluate(() => document.getElementById('inyectado') === null), true, 'no markup made');
+  // A good seed again clears the line.
+  await makeSheet(page, '0', '1');
+  assert.equal((await shownSheet(page)).notice, '');
+  assert.equal((await shownSheet(page)).exercises.length, 1);
+  await done(page);
+});
+
+test('Ejercicios printed on A4: the exercises, then the key from a page of its own, the seed on every page, nothing of the window',
+  chromiumOnly('printing to PDF'), async () => {
+    const page = await openAula();
+    await makeSheet(page, '20261218', '30');
+    const want = coreSheet('20261218', '30');
+    const file = path.join(site, '..', 'hoja-aula.pdf');
+    await page.pdf({ path: file, format: 'A4' });
+    const pages = execFileSync('pdftotext', ['-layout', file, '-'], { encoding: 'utf8' })
+      .split('\f').filter((text) => text.trim()).map((text) => text.replace(/\s+/g, ' '));
+    const key = pages.findIndex((text) => /Soluciones/.test(text));
+    assert.ok(key >= 1, `the key on a page of its own (page ${key + 1} of ${pages.length})`);
+    assert.ok(pages.length > key + 1, 'thirty answers with their working take more than one page');
+    const exercises = pages.slice(0, key).join(' ');
+    const answers = pages.slice(key).join(' ');
+    for (const e of want) {
+      assert.ok(exercises.includes(e.statement.text), `exercise ${e.exercise.text} before the key`);
+      assert.ok(!answers.includes(e.statement.text), `exercise ${e.exercise.text} not repeated in the key`);
+      assert.ok(answers.includes(`F = ${e.N_text.text} = ${e.K_text.text}`), `answer ${e.exercise.text} in the key`);
+    }
+    for (const [i, text] of pages.entries()) {
+      assert.match(text, /Semilla 20261218 · \d\d\/\d\d\/\d{4}/, `the seed and the date on page ${i + 1}`);
+      for (const chrome of ['Nuevos Datos', 'Salir', 'Inducción B', 'Comprobar', 'Generar', 'Imprimir', 'Moodle', 'proyector', 'Guía', 'Desarrollo del cálculo']) {
+        assert.ok(!text.includes(chrome), `"${chrome}" printed on page ${i + 1}`);
+      }
+    }
+    await done(page);
+  });
+
+test('Ejercicios for Moodle: a GIFT file, parsed, one question per exercise and unit with the core\'s answer and a 1 % margin', async () => {
+  const page = await openAula();
+  await makeSheet(page, '31415', '7');
+  const want = coreSheet('31415', '7');
+  // What the page hands to the browser to save.
+  await page.evaluate(() => {
+    window.violations = [];
+    document.addEventListener('securitypolicyviolation', (event) => window.violations.push(event.violatedDirective));
+    const create = URL.createObjectURL;
+    URL.createObjectURL = (blob) => {
+      window.gift = blob;
+      return create.call(URL, blob);
+    };
+    const click = HTMLAnchorElement.prototype.click;
+    HTMLAnchorElement.prototype.click = function () {
+      window.giftName = this.download;
+      window.giftHref = this.href;
+      return click.call(this);
+    };
+  });
+  // (the page hands it over within the click)
+  await page.click('#AulaMoodle');
+  const { name, href, type, text, violations } = await page.evaluate(async () => ({
+    name: window.giftName, href: window.giftHref, type: window.gift.type, text: await window.gift.text(), violations: window.violations,
+  }));
+  assert.equal(name, 'tiranel-semilla-31415.gift.txt');
+  assert.match(href, /^blob:/);
+  assert.equal(type, 'text/plain;charset=utf-8');
+  assert.deepEqual(violations, []);
+  const questions = parseGift(text);
+  assert.deepEqual(questions[0], { type: 'Category', title: 'Tiranel/Semilla 31415' });
+  const numerical = questions.slice(1);
+  assert.equal(numerical.length, 2 * want.length);
+  for (const [i, q] of numerical.entries()) {
+    const e = want[Math.floor(i / 2)];
+    const kgf = i % 2 === 1;
+    const answer = Number(e[kgf ? 'K_answer' : 'N_answer'].value);
+    assert.equal(q.type, 'Numerical');
+    assert.equal(q.title, `Ejercicio ${e.exercise.text} (${kgf ? 'kgf' : 'N'})`);
+    assert.ok(q.stem.text.startsWith(e.statement.text), q.stem.text);
+    // The window's text read as a number, and 1 % of it.
+    const windowText = e[kgf ? 'K_text' : 'N_text'].text.split(' ')[0];
+    assert.equal(answer, Number(windowText.replaceAll('.', '').replace(',', '.')));
+    const margin = Number(e[kgf ? 'K_margin' : 'N_margin'].text);
+    assert.deepEqual(q.choices, { type: 'range', number: answer, range: margin });
+    assert.ok(Math.abs(margin - answer / 100) < 1e-9 * answer, `${margin} is 1 % of ${answer}`);
+    // The working, special characters and all, as the general feedback.
+    assert.ok(q.globalFeedback.text.includes(`= ${e[kgf ? 'K_text' : 'N_text'].text}`), q.globalFeedback.text);
+    assert.match(q.globalFeedback.text, /F = 10⁷\/\(8·π\) · B² · S/);
+  }
+  await done(page);
+});
+
+test('Ejercicios for Moodle from disk: the browser saves the file under the page\'s policy', chromiumOnly('a download folder set over DevTools'), async () => {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'tiranel-gift-'));
+  const context = await browser.createBrowserContext({ downloadBehavior: { policy: 'allow', downloadPath: folder } });
+  try {
+    const page = await context.newPage();
+    const problems = [];
+    page.on('console', (message) => message.type() === 'error' && problems.push(message.text()));
+    await page.goto(`${pathToFileURL(path.join(site, 'index.html')).href}#aula`);
+    await page.waitForSelector('#Aula:not([hidden]) #AulaSemilla');
+    await makeSheet(page, '31415', '7');
+    await page.click('#AulaMoodle');
+    const file = path.join(folder, 'tiranel-semilla-31415.gift.txt');
+    for (let i = 0; i < 100 && !fs.existsSync(file); i++) await new Promise((resolve) => setTimeout(resolve, 100));
+    const questions = parseGift(fs.readFileSync(file, 'utf8'));
+    assert.equal(questions.length, 1 + 2 * 7);
+    assert.equal(questions[1].choices.number, Number(coreSheet('31415', '7')[0].N_answer.value));
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+    fs.rmSync(folder, { recursive: true, force: true });
   }
 });

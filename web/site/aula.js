@@ -54,6 +54,29 @@
 
   const Resultado = (text) => Crear('span', { class: 'aula-resultado' }, text);
 
+  // The steps of a working, as the Aula lays them out: each a list item with
+  // the step's key and value, the window's result texts picked out.
+  function Pasos(w) {
+    const t = (key) => w.get(key).text;
+    const v = (key) => w.get(key).value;
+    const cm2 = t('unit') === 'cm2';
+    const dos = t('poles') === '2';
+    const pasos = Crear('ol', { class: 'aula-pasos' });
+    pasos.append(Paso('S_m2', v('S_m2'), 'Sección: S = ',
+      cm2 ? [`${t('S')} cm² × ${t('cm2factor')} = `] : [], Crear('b', {}, `${t('S_m2')} m²`)));
+    pasos.append(Paso('B2', v('B2'), 'Inducción al cuadrado: B² = ', `(${t('B')} T)² = `, Crear('b', {}, `${t('B2')} T²`)));
+    pasos.append(Paso('F_polo', v('F_polo'), dos ? 'Fuerza de un polo: ' : 'Fuerza: ',
+      Crear('span', { class: 'aula-formula' }, 'F = 10⁷/(8·π) · B² · S'),
+      ` = ${t('coefficient')} · ${t('B2')} · ${t('S_m2')} = `,
+      dos ? Crear('b', {}, `${t('F_polo')} N`) : Resultado(t('N_text'))));
+    if (dos) {
+      pasos.append(Paso('F_total', v('F_total'), 'Con dos polos N-S, el doble: F = 2 · ', `${t('F_polo')} N = `, Resultado(t('N_text'))));
+    }
+    pasos.append(Paso('F_kgf', v('F_kgf'), 'En kilogramos-fuerza: ', `F = ${t(dos ? 'F_total' : 'F_polo')} N ÷ ${t('gravity')} = `,
+      Resultado(t('K_text'))));
+    return pasos;
+  }
+
   function Desarrollo(panel) {
     const w = Leer(TiranelBridge.AulaWorking());
     const outcome = w.get('outcome').text;
@@ -66,22 +89,7 @@
     } else {
       const t = (key) => w.get(key).text;
       const v = (key) => w.get(key).value;
-      const cm2 = t('unit') === 'cm2';
-      const dos = t('poles') === '2';
-      const pasos = Crear('ol', { class: 'aula-pasos' });
-      pasos.append(Paso('S_m2', v('S_m2'), 'Sección: S = ',
-        cm2 ? [`${t('S')} cm² × ${t('cm2factor')} = `] : [], Crear('b', {}, `${t('S_m2')} m²`)));
-      pasos.append(Paso('B2', v('B2'), 'Inducción al cuadrado: B² = ', `(${t('B')} T)² = `, Crear('b', {}, `${t('B2')} T²`)));
-      pasos.append(Paso('F_polo', v('F_polo'), dos ? 'Fuerza de un polo: ' : 'Fuerza: ',
-        Crear('span', { class: 'aula-formula' }, 'F = 10⁷/(8·π) · B² · S'),
-        ` = ${t('coefficient')} · ${t('B2')} · ${t('S_m2')} = `,
-        dos ? Crear('b', {}, `${t('F_polo')} N`) : Resultado(t('N_text'))));
-      if (dos) {
-        pasos.append(Paso('F_total', v('F_total'), 'Con dos polos N-S, el doble: F = 2 · ', `${t('F_polo')} N = `, Resultado(t('N_text'))));
-      }
-      pasos.append(Paso('F_kgf', v('F_kgf'), 'En kilogramos-fuerza: ', `F = ${t(dos ? 'F_total' : 'F_polo')} N ÷ ${t('gravity')} = `,
-        Resultado(t('K_text'))));
-      zona.append(pasos);
+      zona.append(Pasos(w));
       if (!(Number(v('B')) > 0)) {
         zona.append(Crear('p', { class: 'aula-nota' },
           `La ventana no aceptó la última B que se escribió (${t('B')}), pero calcula con ella: es el último valor que leyó.`));
@@ -370,6 +378,142 @@
     return { boton, fila, zona };
   }
 
+  // ---- Ejercicios: hoja para imprimir y para Moodle ------------------------
+
+  const AvisosHoja = {
+    seed: 'La semilla tiene que ser un número entero de 0 a 999 999 999, escrito solo con cifras.',
+    count: 'El número de ejercicios tiene que ser un número entero de 1 a 30.',
+  };
+  const Pregunta = '¿Qué fuerza ejerce, en N y en kgf?';
+
+  // The core's sheet split into the seed and one map of lines (as Leer
+  // gives) per exercise.
+  function LeerHoja(lines) {
+    const ejercicios = [];
+    let actual = null;
+    for (const line of lines) {
+      if (line[0] === 'exercise') ejercicios.push(actual = []);
+      if (actual) actual.push(line);
+    }
+    return { cabeza: Leer(lines), ejercicios: ejercicios.map(Leer) };
+  }
+
+  // The date the sheet was made, as Spaniards write it: 18/12/2026.
+  function Fecha() {
+    const hoy = new Date();
+    return [hoy.getDate(), hoy.getMonth() + 1, hoy.getFullYear()].map((n) => String(n).padStart(2, '0')).join('/');
+  }
+
+  // One part of the sheet (the exercises or their key) as a table whose head,
+  // the seed and the date, is repeated at the top of every printed page.
+  function Parte(clase, titulo, cabecera, filas) {
+    return Crear('table', { class: `hoja-parte ${clase}` },
+      Crear('thead', {}, Crear('tr', {}, Crear('td', { colspan: 2, class: 'hoja-cabecera' }, cabecera))),
+      Crear('tbody', {}, Crear('tr', {}, Crear('td', { colspan: 2 }, Crear('h4', {}, titulo))), filas));
+  }
+
+  function Hoja(h) {
+    const semilla = h.cabeza.get('seed').text;
+    const cabecera = `Tiranel · Hoja de ejercicios · Semilla ${semilla} · ${Fecha()}`;
+    const enunciados = h.ejercicios.map((e) => {
+      const t = (key) => e.get(key).text;
+      return Crear('tr', {
+        'data-exercise': t('exercise'), 'data-b': t('b'), 'data-s': t('s'), 'data-unit': t('unit'),
+        'data-poles': t('poles'), 'data-n': t('N_text'), 'data-kgf': t('K_text'),
+      }, Crear('th', { scope: 'row' }, `${t('exercise')}.`), Crear('td', {}, `${t('statement')} ${Pregunta}`));
+    });
+    const soluciones = h.ejercicios.map((e) => {
+      const t = (key) => e.get(key).text;
+      return Crear('tr', { 'data-solution': t('exercise') }, Crear('th', { scope: 'row' }, `${t('exercise')}.`),
+        Crear('td', {}, Crear('p', {}, 'F = ', Resultado(t('N_text')), ' = ', Resultado(t('K_text'))), Pasos(e)));
+    });
+    const hoja = $('AulaHoja');
+    hoja.setAttribute('data-seed', semilla);
+    hoja.replaceChildren(
+      Parte('hoja-enunciados', 'Ejercicios', cabecera, enunciados),
+      Parte('hoja-soluciones', 'Soluciones', `${cabecera} · Soluciones`, soluciones));
+    document.documentElement.classList.add('aula-con-hoja');
+    $('AulaHojaAcciones').hidden = false;
+  }
+
+  let hojaActual = null;
+
+  function Generar() {
+    const aviso = $('AulaHojaAviso');
+    const h = LeerHoja(TiranelBridge.AulaSheet($('AulaSemilla').value, $('AulaNumero').value));
+    if (h.cabeza.has('error')) {
+      aviso.textContent = AvisosHoja[h.cabeza.get('error').text];
+      return;
+    }
+    aviso.textContent = '';
+    hojaActual = h;
+    Hoja(h);
+  }
+
+  // The sheet as a GIFT file, the text format Moodle imports: a category
+  // named by the seed and, for each exercise, one numerical question in N
+  // and one in kgf that accept 1 % either side, with the working as general
+  // feedback.
+  function Gift(h) {
+    const escapar = (text) => text.replace(/[\\~=#{}:]/g, '\\$&');
+    const semilla = h.cabeza.get('seed').text;
+    const partes = [
+      `// Tiranel: hoja de ejercicios de la semilla ${semilla} (${h.ejercicios.length} ejercicios), ${Fecha()}.`,
+      `// Se importa en Moodle desde el banco de preguntas, con el formato GIFT.`,
+      '',
+      `$CATEGORY: Tiranel/Semilla ${semilla}`,
+      '',
+    ];
+    for (const e of h.ejercicios) {
+      const t = (key) => e.get(key).text;
+      const desarrollo = [...Pasos(e).children].map((paso, i) => `(${i + 1}) ${paso.textContent}`).join(' ');
+      for (const [clave, unidad, nombre] of [['N', 'N', 'newtons (N)'], ['K', 'kgf', 'kilogramos-fuerza (kgf)']]) {
+        partes.push(`::Ejercicio ${t('exercise')} (${unidad})::${escapar(`${t('statement')} ¿Qué fuerza ejerce, en ${nombre}?`)}` +
+          `{#${t(`${clave}_answer`)}:${t(`${clave}_margin`)}####${escapar(desarrollo)}}`, '');
+      }
+    }
+    return partes.join('\n');
+  }
+
+  function Moodle() {
+    if (!hojaActual) return;
+    const url = URL.createObjectURL(new Blob([Gift(hojaActual)], { type: 'text/plain;charset=utf-8' }));
+    const enlace = Crear('a', { href: url, download: `tiranel-semilla-${hojaActual.cabeza.get('seed').text}.gift.txt`, hidden: true });
+    document.body.append(enlace);
+    enlace.click();
+    enlace.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+  }
+
+  function Ejercicios(panel) {
+    if (panel.childElementCount) return;
+    const semilla = Crear('input', { id: 'AulaSemilla', type: 'text', inputmode: 'numeric', autocomplete: 'off', spellcheck: 'false',
+      value: String(1 + Math.floor(Math.random() * 999999)) });
+    const numero = Crear('input', { id: 'AulaNumero', type: 'text', inputmode: 'numeric', autocomplete: 'off', value: '10' });
+    const generar = Crear('button', { id: 'AulaGenerar', type: 'button', class: 'aula-boton' }, 'Generar la hoja');
+    const imprimir = Crear('button', { id: 'AulaImprimir', type: 'button', class: 'aula-boton' }, 'Imprimir');
+    const moodle = Crear('button', { id: 'AulaMoodle', type: 'button', class: 'aula-boton' }, 'Descargar para Moodle');
+    for (const campo of [semilla, numero]) {
+      campo.addEventListener('keydown', (event) => {
+        if (event.key === 'Enter' && !event.isComposing) {
+          event.preventDefault();
+          Generar();
+        }
+      });
+    }
+    generar.addEventListener('click', Generar);
+    imprimir.addEventListener('click', () => window.print());
+    moodle.addEventListener('click', Moodle);
+    panel.append(
+      Crear('p', {}, 'Una hoja de ejercicios con sus soluciones, para imprimir o para llevar a Moodle. La misma semilla da siempre los mismos ejercicios.'),
+      Crear('div', { class: 'aula-fila' },
+        Crear('label', { for: 'AulaSemilla' }, 'Semilla'), semilla,
+        Crear('label', { for: 'AulaNumero' }, 'Ejercicios (1 a 30)'), numero, generar),
+      Crear('p', { id: 'AulaHojaAviso', 'aria-live': 'polite' }),
+      Crear('div', { id: 'AulaHojaAcciones', class: 'aula-fila', hidden: true }, imprimir, moodle),
+      Crear('div', { id: 'AulaHoja' }));
+  }
+
   // ---- The Aula and its panels --------------------------------------------
 
   // Each panel: its heading and what fills it; `Actualizar` runs whenever
@@ -378,6 +522,7 @@
     { id: 'AulaPanelDesarrollo', titulo: 'Desarrollo del cálculo', Actualizar: Desarrollo, vivo: true },
     { id: 'AulaPanelGrafica', titulo: 'Gráfica', Actualizar: Graficas },
     { id: 'AulaPanelComprueba', titulo: 'Comprueba tu resultado', Actualizar: Comprueba },
+    { id: 'AulaPanelEjercicios', titulo: 'Ejercicios', Actualizar: Ejercicios },
   ];
 
   let Aula = null;

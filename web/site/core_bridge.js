@@ -106,6 +106,12 @@ const TiranelBridge = (() => {
       return Lines();
     },
 
+    // The sheet of exercises for a typed seed and number of exercises.
+    AulaSheet(seed, count) {
+      core._tiranel_aula_sheet(...PutTexts(seed, count));
+      return Lines();
+    },
+
     AulaReset() {
       core._tiranel_aula_reset();
     },
