@@ -208,7 +208,8 @@ std::vector<Line> SheetLines(std::u16string_view seedText,
           std::u16string_view(s),
           std::u16string_view(cm2 ? u" cm² de sección." : u" m² de sección.")})
       statement += part;
-    Add(lines, "exercise", number, Ascii(Digits(static_cast<std::uint64_t>(number))));
+    Add(lines, "exercise", number,
+        Ascii(Digits(static_cast<std::uint64_t>(number))));
     Add(lines, "statement", 0, statement);
     Add(lines, "b", 0, Ascii(exercise.induction));
     Add(lines, "s", 0, Ascii(exercise.section));

@@ -694,13 +694,20 @@ TEST(HojaCore, BadSeedsAndNumbersAreRefused) {
   struct Case {
     std::u16string seed, count, error;
   };
+
   const Case cases[] = {
-      {u"", u"10", u"seed"},          {u"12a", u"10", u"seed"},
-      {u"-5", u"10", u"seed"},        {u"1.5", u"10", u"seed"},
-      {u"1000000000", u"10", u"seed"}, {u"99999999999999999999999", u"10", u"seed"},
-      {u"<b>1</b>", u"10", u"seed"},  {u"1", u"0", u"count"},
-      {u"1", u"31", u"count"},        {u"1", u"", u"count"},
-      {u"1", u"ten", u"count"},       {u"1", u"1e1", u"count"},
+      {u"", u"10", u"seed"},
+      {u"12a", u"10", u"seed"},
+      {u"-5", u"10", u"seed"},
+      {u"1.5", u"10", u"seed"},
+      {u"1000000000", u"10", u"seed"},
+      {u"99999999999999999999999", u"10", u"seed"},
+      {u"<b>1</b>", u"10", u"seed"},
+      {u"1", u"0", u"count"},
+      {u"1", u"31", u"count"},
+      {u"1", u"", u"count"},
+      {u"1", u"ten", u"count"},
+      {u"1", u"1e1", u"count"},
   };
   for (const Case &c : cases) {
     const auto lines = tiranel::web::SheetLines(c.seed, c.count, kSpanish);
