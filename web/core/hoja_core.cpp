@@ -124,11 +124,11 @@ std::u16string Hundredth(double value) {
 
 } // namespace
 
-std::vector<Exercise> Exercises(std::uint32_t seed, int count) {
+std::vector<SheetExercise> Exercises(std::uint32_t seed, int count) {
   Random random(seed);
-  std::vector<Exercise> exercises;
+  std::vector<SheetExercise> exercises;
   for (int i = 0; i < count; ++i) {
-    Exercise exercise;
+    SheetExercise exercise;
     // B with one decimal (0.2 to 1.6, not a whole 1) or with two.
     if (random.Below(2) == 0) {
       std::uint32_t tenths = random.Between(2, 15);
@@ -192,7 +192,7 @@ std::vector<Line> SheetLines(std::u16string_view seedText,
   Add(lines, "count", *count,
       Ascii(Digits(static_cast<std::uint64_t>(*count))));
   int number = 0;
-  for (const Exercise &exercise : Exercises(*seed, *count)) {
+  for (const SheetExercise &exercise : Exercises(*seed, *count)) {
     ++number;
     const bool cm2 = exercise.unit == calculo::SectionUnit::SquareCentimetres;
     const bool two = exercise.poles == calculo::Poles::Two;

@@ -30,7 +30,7 @@ constexpr int kMaxExercises = 30;
 constexpr std::uint32_t kMaxSeed = 999999999;
 
 // One exercise's data, as a student types it into the window.
-struct Exercise {
+struct SheetExercise {
   std::string induction; // EditB: "1.2", "0.85" (0,2 to 1,6 T)
   std::string section;   // EditS: "20", "12.5" (cm2) or "0.0025" (m2)
   calculo::SectionUnit unit = calculo::SectionUnit::SquareCentimetres;
@@ -38,7 +38,7 @@ struct Exercise {
 };
 
 // The exercises of a sheet: the same seed and count always give the same.
-std::vector<Exercise> Exercises(std::uint32_t seed, int count);
+std::vector<SheetExercise> Exercises(std::uint32_t seed, int count);
 
 // A whole number typed by a teacher: digits only, spaces around allowed.
 // The seed from 0 to kMaxSeed, the count from 1 to kMaxExercises.
@@ -46,7 +46,8 @@ std::optional<std::uint32_t> ReadSeed(std::u16string_view typed);
 std::optional<int> ReadCount(std::u16string_view typed);
 
 // The sheet for a typed seed and number of exercises, as lines (above).
-std::vector<Line> SheetLines(std::u16string_view seed, std::u16string_view count,
+std::vector<Line> SheetLines(std::u16string_view seed,
+                             std::u16string_view count,
                              numtext::Separators separators);
 
 } // namespace tiranel::web
