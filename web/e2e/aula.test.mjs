@@ -451,6 +451,8 @@ test('Copiar enlace: the window\'s data as an address; opened, the card of that 
   assert.equal(shown.problem, null);
   assert.deepEqual(windowOf(await state(opened)), fresh, 'the window starts empty');
   // Checked against the card, with nothing computed in the window.
+  const intro = () => opened.$eval('#AulaCompruebaIntro', (e) => e.textContent);
+  assert.match(await intro(), /con los datos del ejercicio/);
   assert.deepEqual(await answer(opened, '2291,83', 'N'), [lookup(judged).verdict.text, lookup(judged).mistakes.text]);
   assert.deepEqual(await answer(opened, '2291,83', 'N'), ['right', '']);
   assert.deepEqual(await answer(opened, '1145,92', 'N'), [lookup(mistaken).verdict.text, 'poles-forgotten']);
@@ -469,6 +471,7 @@ test('Copiar enlace: the window\'s data as an address; opened, the card of that 
   await opened.click('#EnlaceAula');
   await opened.waitForSelector('#Aula:not([hidden])');
   assert.equal((await card(opened)).elements, 0);
+  assert.match(await intro(), /con los datos de la ventana/);
   assert.deepEqual(await answer(opened, '994,72', 'N'), ['none', '']);
   await done(opened);
 });

@@ -266,7 +266,19 @@
     veredicto.replaceChildren(...contenido);
   }
 
+  // What the answer is checked against: the card's exercise while one is
+  // shown, else the window's data.
+  function IntroComprueba() {
+    const intro = $('AulaCompruebaIntro');
+    if (intro) {
+      intro.textContent = ejercicio
+        ? 'Haz el cálculo por tu cuenta con los datos del ejercicio y escribe aquí la fuerza que te haya salido.'
+        : 'Haz el cálculo por tu cuenta con los datos de la ventana y escribe aquí la fuerza que te haya salido.';
+    }
+  }
+
   function Comprueba(panel) {
+    IntroComprueba();
     if (panel.childElementCount) {
       // A verdict belongs to the calculation it was given for.
       const veredicto = $('AulaVeredicto');
@@ -289,9 +301,10 @@
     });
     boton.addEventListener('click', Comprobar);
     panel.append(
-      Crear('p', {}, 'Haz el cálculo por tu cuenta con los datos de la ventana y escribe aquí la fuerza que te haya salido.'),
+      Crear('p', { id: 'AulaCompruebaIntro' }),
       Crear('div', { class: 'aula-fila' }, Crear('label', { for: 'AulaRespuesta' }, 'Tu resultado'), campo, unidad, boton),
       Crear('div', { id: 'AulaVeredicto', 'aria-live': 'polite' }));
+    IntroComprueba();
   }
 
   // ---- Enlace a un ejercicio ----------------------------------------------
@@ -339,6 +352,7 @@
     TiranelBridge.AulaLinkClose();
     ejercicio = null;
     $('AulaEjercicio').replaceChildren();
+    IntroComprueba();
   }
 
   // "Copiar enlace": the address of the card's exercise, or of the window's
