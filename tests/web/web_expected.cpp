@@ -140,11 +140,7 @@ int main() {
     } else if (step == "l") {
       const tiranel::web::LinkReading reading =
           tiranel::web::ReadLink(FromHex(typed));
-      card.reset();
-      if (reading.kind == tiranel::web::LinkKind::Exercise)
-        card = tiranel::web::WorkingOf(
-            reading.exercise.induction, reading.exercise.section,
-            reading.exercise.unit, reading.exercise.poles);
+      card = tiranel::web::CardOf(reading);
       AnswerLines(tiranel::web::LinkLines(reading, separators));
     } else if (step == "h") {
       AnswerLines(tiranel::web::LinkLines(

@@ -168,6 +168,13 @@ LinkReading ReadLink(std::u16string_view fragment) {
   return reading;
 }
 
+std::optional<Working> CardOf(const LinkReading &reading) {
+  if (reading.kind != LinkKind::Exercise)
+    return std::nullopt;
+  const Exercise &e = reading.exercise;
+  return WorkingOf(e.induction, e.section, e.unit, e.poles);
+}
+
 std::string LinkOf(const Exercise &exercise) {
   return "#aula&B=" + ShortestText(exercise.induction) +
          "&S=" + ShortestText(exercise.section) + "&u=" +

@@ -11,6 +11,7 @@
 #include "aula_core.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,10 @@ struct LinkReading {
 // Reads a fragment as location.hash gives it (with its "#"; a caller may
 // cut it short past kLinkMaxLength, which then reads as too long).
 LinkReading ReadLink(std::u16string_view fragment);
+
+// The card a reading shows: the working its exercise's answers are checked
+// against, or none when it holds no exercise.
+std::optional<Working> CardOf(const LinkReading &reading);
 
 // The fragment of the exercise: "#aula&B=1.2&S=20&u=cm2&p=2".
 std::string LinkOf(const Exercise &exercise);

@@ -143,11 +143,7 @@ EMSCRIPTEN_KEEPALIVE void tiranel_aula_reset() { calculator.ForgetWorking(); }
 EMSCRIPTEN_KEEPALIVE void tiranel_aula_link(std::size_t units) {
   const tiranel::web::LinkReading reading =
       tiranel::web::ReadLink(Typed(units));
-  card.reset();
-  if (reading.kind == tiranel::web::LinkKind::Exercise)
-    card = tiranel::web::WorkingOf(
-        reading.exercise.induction, reading.exercise.section,
-        reading.exercise.unit, reading.exercise.poles);
+  card = tiranel::web::CardOf(reading);
   reply = tiranel::web::Lines(
       tiranel::web::LinkLines(reading, numtext::CurrentSeparators()));
 }

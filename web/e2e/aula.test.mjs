@@ -55,6 +55,16 @@ function core(steps) {
 
 const lookup = (lines) => Object.fromEntries(lines.map(([key, value, text]) => [key, { value, text }]));
 
+// A finger's tap on the middle of an element, brought into view first.
+async function tapOn(page, selector) {
+  const { x, y } = await page.$eval(selector, (e) => {
+    e.scrollIntoView({ block: 'center' });
+    const r = e.getBoundingClientRect();
+    return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+  });
+  await page.touchscreen.tap(x, y);
+}
+
 // The page with the Aula open (the address ends in #aula).
 async function openAula(viewport = { width: 1366, height: 768 }) {
   const page = await open(browser, `${server.url}#aula`, viewport);
@@ -546,15 +556,7 @@ test('a link on a phone: the card and the link\'s field within the width, by tap
   const { name, ...viewport } = phone;
   const page = await open(browser, `${server.url}#aula&B=1.2&S=20&u=cm2&p=2`, viewport);
   await page.waitForSelector('#Aula:not([hidden]) [data-card]');
-  const tapOn = async (selector) => {
-    const { x, y } = await page.$eval(selector, (e) => {
-      e.scrollIntoView({ block: 'center' });
-      const r = e.getBoundingClientRect();
-      return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
-    });
-    await page.touchscreen.tap(x, y);
-  };
-  await tapOn('#AulaEnlace');
+  await tapOn(page, '#AulaEnlace');
   assert.equal(await page.$eval('#AulaEnlaceTexto', (e) => e.value), `${server.url}#aula&B=1.2&S=20&u=cm2&p=2`);
   const box = await page.evaluate(() => {
     const inside = (id) => {
@@ -575,17 +577,9 @@ describe('on phones', chromiumOnly('mobile emulation with touch'), () => {
     test(`${name}: the Aula below the window, nothing sideways, the check by taps`, async () => {
       const page = await openAula(phone);
       await runRow(page, 'es', { unit: 'cm2', poles: '1', steps: [{ b: '1.2' }, { s: '50' }] });
-      const tapOn = async (selector) => {
-        const { x, y } = await page.$eval(selector, (e) => {
-          e.scrollIntoView({ block: 'center' });
-          const r = e.getBoundingClientRect();
-          return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
-        });
-        await page.touchscreen.tap(x, y);
-      };
-      await tapOn('#AulaRespuesta');
+      await tapOn(page, '#AulaRespuesta');
       await page.keyboard.sendCharacter('2864,79');
-      await tapOn('#AulaComprobar');
+      await tapOn(page, '#AulaComprobar');
       assert.equal(await page.$eval('#AulaVeredicto', (e) => e.dataset.verdict), 'right');
       const box = await page.evaluate(() => {
         const w = document.getElementById('FormTiranel').getBoundingClientRect();
