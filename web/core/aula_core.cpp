@@ -264,7 +264,7 @@ std::vector<Line> WorkingLines(const Working &working,
                      General(kSquareCentimetreFactor, separators)});
   lines.push_back({"S_m2", working.sectionSquareMetres,
                    General(working.sectionSquareMetres, separators)});
-  lines.push_back({"B2", working.inductionSquared,
+  lines.push_back({"B_squared", working.inductionSquared,
                    General(working.inductionSquared, separators)});
   lines.push_back({"coefficient", calculo::kForceCoefficient,
                    FromWindows1252(numtext::FormatNumber(

@@ -67,7 +67,7 @@ struct Line {
 
 // The working's lines, in order: outcome (its name as the text), unit
 // ("m2"/"cm2"), poles ("1"/"2"), B, S, then as far as they apply
-// cm2factor, S_m2, B2, coefficient, F_polo, F_total (two poles only),
+// cm2factor, S_m2, B_squared, coefficient, F_polo, F_total (two poles only),
 // gravity, F_kgf, and N_text and K_text (the window's result texts).
 std::vector<Line> WorkingLines(const Working &working,
                                numtext::Separators separators);

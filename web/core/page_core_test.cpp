@@ -156,7 +156,7 @@ TEST(AulaCore, WorkingSteps) {
       EXPECT_EQ(Value(lines, "S_m2"), c.sM2);
     }
     if (*c.b2) {
-      EXPECT_EQ(Value(lines, "B2"), c.b2);
+      EXPECT_EQ(Value(lines, "B_squared"), c.b2);
     }
     if (*c.perPole) {
       EXPECT_EQ(Value(lines, "F_polo"), c.perPole);
@@ -192,7 +192,7 @@ TEST(AulaCore, WorkingTextsOfTheWorkedExample) {
       tiranel::web::WorkingLines(calculator.LastWorking(), kSpanish);
   EXPECT_EQ(TextOf(lines, "cm2factor"), u"0,0001");
   EXPECT_EQ(TextOf(lines, "S_m2"), u"0,005");
-  EXPECT_EQ(TextOf(lines, "B2"), u"1,44");
+  EXPECT_EQ(TextOf(lines, "B_squared"), u"1,44");
   EXPECT_EQ(TextOf(lines, "coefficient"), u"397.887,36");
   EXPECT_EQ(TextOf(lines, "F_polo"), u"2.864,79");
   EXPECT_EQ(TextOf(lines, "F_total"), u"5.729,58");

@@ -55,6 +55,11 @@ function core(steps) {
 
 const lookup = (lines) => Object.fromEntries(lines.map(([key, value, text]) => [key, { value, text }]));
 
+// The working's steps as the page names them (data-step), and the core's
+// line each shows: B² is the core's B_squared.
+const steps = ['S_m2', 'B2', 'F_polo', 'F_total', 'F_kgf'];
+const coreKey = (step) => (step === 'B2' ? 'B_squared' : step);
+
 // A finger's tap on the middle of an element, brought into view first.
 async function tapOn(page, selector) {
   const { x, y } = await page.$eval(selector, (e) => {
@@ -135,8 +140,8 @@ test('the working of each case, step by step, as the core computes it; the last 
     const want = lookup(w);
     const shown = await working(page);
     const window = await state(page);
-    const applies = ['S_m2', 'B2', 'F_polo', 'F_total', 'F_kgf'].filter((step) => step in want);
-    assert.deepEqual(shown.steps, applies.map((step) => [step, want[step].value]), c.name);
+    const applies = steps.filter((step) => coreKey(step) in want);
+    assert.deepEqual(shown.steps, applies.map((step) => [step, want[coreKey(step)].value]), c.name);
     if (want.outcome.text === 'computed') {
       assert.deepEqual(shown.results, [entered.N, entered.K], `${c.name}: the window's texts`);
       assert.deepEqual(shown.results, [window.LabelFuerzaN, window.LabelFuerzaKgf]);
@@ -634,7 +639,6 @@ function shownSheet(page) {
   }));
 }
 
-const steps = ['S_m2', 'B2', 'F_polo', 'F_total', 'F_kgf'];
 
 test('Ejercicios: a seed\'s sheet is the native core\'s, its key the working of each; bad seeds and numbers get one line and change nothing', async () => {
   const page = await openAula();
@@ -650,7 +654,7 @@ test('Ejercicios: a seed\'s sheet is the native core\'s, its key the working of 
   })));
   assert.deepEqual(shown.solutions, want.map((e) => ({
     number: e.exercise.text,
-    steps: steps.filter((key) => key in e).map((key) => [key, e[key].value]),
+    steps: steps.filter((step) => coreKey(step) in e).map((step) => [step, e[coreKey(step)].value]),
     // the answer above its working, then the same texts ending its steps
     results: [e.N_text.text, e.K_text.text, e.N_text.text, e.K_text.text],
   })));

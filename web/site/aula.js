@@ -64,10 +64,10 @@
     const pasos = Crear('ol', { class: 'aula-pasos' });
     pasos.append(Paso('S_m2', v('S_m2'), 'Sección: S = ',
       cm2 ? [`${t('S')} cm² × ${t('cm2factor')} = `] : [], Crear('b', {}, `${t('S_m2')} m²`)));
-    pasos.append(Paso('B2', v('B2'), 'Inducción al cuadrado: B² = ', `(${t('B')} T)² = `, Crear('b', {}, `${t('B2')} T²`)));
+    pasos.append(Paso('B2', v('B_squared'), 'Inducción al cuadrado: B² = ', `(${t('B')} T)² = `, Crear('b', {}, `${t('B_squared')} T²`)));
     pasos.append(Paso('F_polo', v('F_polo'), dos ? 'Fuerza de un polo: ' : 'Fuerza: ',
       Crear('span', { class: 'aula-formula' }, 'F = 10⁷/(8·π) · B² · S'),
-      ` = ${t('coefficient')} · ${t('B2')} · ${t('S_m2')} = `,
+      ` = ${t('coefficient')} · ${t('B_squared')} · ${t('S_m2')} = `,
       dos ? Crear('b', {}, `${t('F_polo')} N`) : Resultado(t('N_text'))));
     if (dos) {
       pasos.append(Paso('F_total', v('F_total'), 'Con dos polos N-S, el doble: F = 2 · ', `${t('F_polo')} N = `, Resultado(t('N_text'))));
