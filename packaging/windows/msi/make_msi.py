@@ -2,8 +2,12 @@
 """Builds Tiranel's Windows Installer package from a staged install, with
 wixl (Debian's wixl package) and msibuild (msitools):
 
-    make_msi.py --stage DIR --out FILE.msi --version X.Y.Z --icon FILE.ico
-                --product NAME --publisher NAME --program FILE.exe
+    make_msi.py --settings FILE --stage DIR --out FILE.msi --version X.Y.Z
+
+The settings file is the recipe every MSI of a build shares, written by
+packaging/windows/CMakeLists.txt: one NAME=VALUE per line, with the icon,
+the product, publisher and program, the one-line description, the upgrade
+code and the oldest Windows build (and its name) the program runs on.
 
 It writes the list of the staged files as WiX components next to FILE.msi
 (FILE.files.wxs), then builds tiranel.wxs (beside this script) with it.
@@ -30,8 +34,24 @@ import uuid
 from xml.sax.saxutils import quoteattr
 
 HERE = pathlib.Path(__file__).resolve().parent
-# Names GUIDs are made in: the upgrade code of tiranel.wxs.
-NAMESPACE = uuid.UUID("8E4C6B1D-5A0F-4B7E-9C2D-3F6A1B8E0D47")
+SETTINGS = ("icon", "product", "publisher", "program", "description",
+            "upgrade-code", "min-windows-build", "min-windows-name")
+
+
+def read_settings(path):
+    """The recipe's NAME=VALUE lines, every one of SETTINGS exactly once."""
+    settings = {}
+    for number, line in enumerate(pathlib.Path(path).read_text(encoding="utf-8").splitlines(), 1):
+        if not line.strip():
+            continue
+        name, sep, value = line.partition("=")
+        if not sep or name not in SETTINGS or name in settings or not value:
+            sys.exit(f"make_msi.py: {path}:{number}: not one of the settings, or said twice: {line!r}")
+        settings[name] = value
+    missing = [name for name in SETTINGS if name not in settings]
+    if missing:
+        sys.exit(f"make_msi.py: {path} lacks {', '.join(missing)}")
+    return settings
 
 
 def ident(kind, path):
@@ -40,11 +60,7 @@ def ident(kind, path):
     return kind + hashlib.sha256(path.encode("utf-8")).hexdigest()[:24]
 
 
-def guid(name):
-    return str(uuid.uuid5(NAMESPACE, name)).upper()
-
-
-def files_fragment(stage):
+def files_fragment(stage, namespace):
     """The WiX fragment: every file of STAGE, one component each, in folders
     as in STAGE under INSTALLFOLDER; every folder removed on uninstall once
     empty (Windows Installer leaves empty folders otherwise)."""
@@ -54,6 +70,10 @@ def files_fragment(stage):
         rel = os.path.relpath(root, stage).replace(os.sep, "/")
         rel = "" if rel == "." else rel
         folders[rel] = sorted(names)
+
+    def guid(name):
+        # Made in the namespace of the upgrade code, from what it names.
+        return str(uuid.uuid5(namespace, name)).upper()
 
     lines = ['<?xml version="1.0" encoding="utf-8"?>',
              '<Wix xmlns="http://schemas.microsoft.com/wix/2006/wi">',
@@ -119,16 +139,19 @@ def content_digest(stage, icon, sources, defines):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    for name in ("stage", "out", "version", "icon", "product", "publisher", "program"):
+    for name in ("settings", "stage", "out", "version"):
         parser.add_argument(f"--{name}", required=True)
     args = parser.parse_args()
+    settings = read_settings(args.settings)
+    namespace = uuid.UUID(settings["upgrade-code"])
+    program = settings["program"]
 
     stage = pathlib.Path(args.stage).resolve()
     out = pathlib.Path(args.out).resolve()
-    if not (stage / args.program).is_file():
-        sys.exit(f"make_msi.py: {stage} holds no {args.program}")
+    if not (stage / program).is_file():
+        sys.exit(f"make_msi.py: {stage} holds no {program}")
     fragment = out.with_suffix(".files.wxs")
-    fragment.write_text(files_fragment(stage), encoding="utf-8")
+    fragment.write_text(files_fragment(stage, namespace), encoding="utf-8")
 
     clock = []
     env = dict(os.environ, TZ="UTC")
@@ -143,14 +166,18 @@ def main():
     # absolute path fails): it runs in a scratch folder with links to them.
     defines = {
         "Version": args.version,
-        "ProductCode": guid("product:" + args.version),
+        "ProductCode": str(uuid.uuid5(namespace, "product:" + args.version)).upper(),
+        "UpgradeCode": str(namespace).upper(),
         "StageDir": "stage",
         "Icon": "tiranel.ico",
-        "Product": args.product,
-        "Publisher": args.publisher,
-        "Program": args.program,
+        "Product": settings["product"],
+        "Publisher": settings["publisher"],
+        "Program": program,
+        "Description": settings["description"],
+        "MinWindowsBuild": settings["min-windows-build"],
+        "MinWindowsName": settings["min-windows-name"],
     }
-    icon = pathlib.Path(args.icon).resolve()
+    icon = pathlib.Path(settings["icon"]).resolve()
     with tempfile.TemporaryDirectory() as scratch:
         scratch = pathlib.Path(scratch)
         (scratch / "stage").symlink_to(stage)
@@ -168,7 +195,7 @@ def main():
         digest = content_digest(stage, icon, [HERE / "tiranel.wxs", fragment], defines)
         package_code = "{" + str(uuid.UUID(bytes=digest[:16], version=4)).upper() + "}"
         subprocess.run(clock + ["msibuild", str(built), "-s",
-                                f"{args.product} {args.version}", args.publisher,
+                                f"{settings['product']} {args.version}", settings["publisher"],
                                 "x64;3082", package_code], check=True, env=env)
         os.replace(built, out)
 

@@ -4,12 +4,13 @@
 # installed over it silently leaves one installed-programs entry, with its
 # version, exactly its files and nothing of the older one. The older MSI
 # does not install over the newer one.
-#   msi_upgrade.sh MSI EXPECTED_FILES PACKAGING_BUILD_DIR ICON
+#   msi_upgrade.sh MSI EXPECTED_FILES PACKAGING_BUILD_DIR MSI_SETTINGS
+# (the older MSI is built by the build's own recipe, MSI_SETTINGS)
 set -euo pipefail
 msi=$1
 expected=$2
 build=$3
-icon=$4
+settings=$4
 
 test_name=msi_upgrade
 . "$(dirname "$0")/wine_scratch.sh"
@@ -18,9 +19,9 @@ grep -vx 'Desinstalar.exe' "$expected" >"$scratch/expected"
 cp -r "$build/stage" "$scratch/old-stage"
 mkdir "$scratch/old-stage/antiguo"
 echo "solo en la versión antigua" >"$scratch/old-stage/antiguo/obsoleto.txt"
-python3 "$(dirname "$0")/../msi/make_msi.py" --stage "$scratch/old-stage" \
-  --out "$scratch/old.msi" --version 0.9.0 --icon "$icon" --product Tiranel \
-  --publisher Cadmora --program ProyectoTiranel.exe >"$scratch/make_msi.log" 2>&1 ||
+python3 "$(dirname "$0")/../msi/make_msi.py" --settings "$settings" \
+  --stage "$scratch/old-stage" --out "$scratch/old.msi" --version 0.9.0 \
+  >"$scratch/make_msi.log" 2>&1 ||
   { cat "$scratch/make_msi.log" >&2; fail "cannot build the older MSI"; }
 
 uninstall_entries() { # -> the installed-programs entries named Tiranel
