@@ -7,6 +7,7 @@
 #
 # cmake -DSOURCE=<repo> -DSITE=<dir> -DPARTS=<dir> -DCORE=<tiranel_core.js>
 #       -DPYFTSUBSET=<pyftsubset> -DPYTHON=<python3> -DVERSION=<version>
+#       -DDESCRIPTION=<the one-line description>
 #       -P MakeSite.cmake
 
 file(MAKE_DIRECTORY ${SITE}/art ${SITE}/fonts ${PARTS}/fonts)
@@ -17,10 +18,15 @@ if(old_fonts)
   file(REMOVE ${old_fonts})
 endif()
 
-configure_file(${SOURCE}/web/site/manifest.webmanifest ${SITE}/manifest.webmanifest COPYONLY)
-# The guide, a page of its own, the same as in every other download.
-set(TIRANEL_VERSION ${VERSION})
-configure_file(${SOURCE}/doc/guia.html.in ${SITE}/guia.html @ONLY)
+# The page and its manifest say what the program is as every download does
+# (the project's DESCRIPTION).
+set(PROJECT_DESCRIPTION ${DESCRIPTION})
+configure_file(${SOURCE}/web/site/manifest.webmanifest ${SITE}/manifest.webmanifest @ONLY)
+configure_file(${SOURCE}/web/site/index.html ${PARTS}/index.html @ONLY)
+# The guide, a page of its own, made as in every other download.
+execute_process(COMMAND ${PYTHON} ${SOURCE}/doc/make_guide.py
+    ${SOURCE}/doc/guia.html.in ${SITE}/guia.html TIRANEL_VERSION=${VERSION}
+  COMMAND_ERROR_IS_FATAL ANY)
 foreach(name enter formula informacion logo tiranel)
   configure_file(${SOURCE}/art/${name}.svg ${SITE}/art/${name}.svg COPYONLY)
 endforeach()
@@ -69,7 +75,7 @@ configure_file(/usr/share/doc/fonts-freefont-ttf/copyright
   ${SITE}/fonts/FreeFont-LICENSE.txt COPYONLY)
 configure_file(${SOURCE}/web/site/fonts-README.txt ${SITE}/fonts/README.txt COPYONLY)
 execute_process(COMMAND ${PYTHON} ${SOURCE}/web/assemble_page.py
-    ${SOURCE}/web/site/index.html ${PARTS} ${SITE}/index.html COMMAND_ERROR_IS_FATAL ANY)
+    ${PARTS}/index.html ${PARTS} ${SITE}/index.html COMMAND_ERROR_IS_FATAL ANY)
 
 file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
 list(REMOVE_ITEM files sw.js)
