@@ -23,6 +23,7 @@ add_custom_target(web_site ALL
     -DSITE=${TIRANEL_WEB_SITE} -DPARTS=${CMAKE_CURRENT_BINARY_DIR}/page
     -DCORE=$<TARGET_FILE:tiranel_core> -DPYFTSUBSET=${TIRANEL_PYFTSUBSET}
     -DPYTHON=${Python3_EXECUTABLE} -DVERSION=${PROJECT_VERSION}
+    "-DDESCRIPTION=${PROJECT_DESCRIPTION}"
     -P ${CMAKE_CURRENT_SOURCE_DIR}/MakeSite.cmake
   DEPENDS tiranel_core
   COMMENT "Assembling the web page in ${TIRANEL_WEB_SITE}"
@@ -33,8 +34,6 @@ add_custom_target(web_site ALL
 # server), zipped byte for byte the same for the same sources
 # (packaging/release/zip_folder.py).
 set(TIRANEL_WEB_ZIP ${CMAKE_BINARY_DIR}/tiranel-${PROJECT_VERSION}-web.zip)
-set(TIRANEL_PRODUCT Tiranel)
-set(TIRANEL_VERSION ${PROJECT_VERSION})
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/LEEME.txt.in
   ${CMAKE_CURRENT_BINARY_DIR}/LEEME.txt @ONLY NEWLINE_STYLE CRLF)
 add_custom_target(web_zip
