@@ -44,3 +44,4 @@ add_custom_target(web_zip
   DEPENDS web_site
   COMMENT "Zipping the web edition: tiranel-${PROJECT_VERSION}-web.zip"
   VERBATIM)
+tiranel_download(web_zip ${TIRANEL_WEB_ZIP})

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds one part of a release from the source tree this script is in, in a
-# build folder of its own, and copies its files into OUT:
+# build folder of its own, and copies its files into OUT: the downloads
+# that the part's build lists in its downloads.txt (tiranel_download in the
+# CMake files), today:
 #   build.sh deb     BUILD OUT   tiranel_<version>_amd64.deb (with the web
 #                                site, which it assembles in BUILD/web/site)
 #   build.sh windows BUILD OUT   tiranel-<version>-win64-setup.exe,
@@ -25,9 +27,22 @@ out=$(realpath -m "${3:?output folder}")
 source=$(cd "$(dirname "$0")/../.." && pwd)
 : "${SOURCE_DATE_EPOCH:?SOURCE_DATE_EPOCH must be set: the time stamp of every file}"
 export SOURCE_DATE_EPOCH
+# The source archive's name only; every built part takes it from CMake.
 version=$(sed -n 's/^project(Tiranel VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")
 mkdir -p "$out"
 cd "$source"
+
+# Builds every download BUILD_DIR's CMake files list, and copies them to OUT.
+copy_downloads() {
+  local list=$1/downloads.txt target file targets=() files=()
+  while read -r target file; do
+    targets+=("$target")
+    files+=("$file")
+  done <"$list"
+  [ ${#files[@]} -gt 0 ] || { echo "build.sh: $list names no download" >&2; exit 1; }
+  cmake --build "$1" --target "${targets[@]}"
+  cp "${files[@]}" "$out/"
+}
 
 # The web site, which the web zip holds and the .deb and the Windows
 # downloads carry: assembled once, by the deb part, in BUILD/web/site.
@@ -47,10 +62,9 @@ case $part in
     # there.
     cmake --preset run -B "$build/linux" -DCMAKE_INSTALL_PREFIX=/usr \
       -DTIRANEL_WEB_EDITION="$site" >/dev/null
-    cmake --build "$build/linux" --target ProyectoTiranel tiranel_icons tiranel_docs render_art
-    rm -rf "$build/linux/deb"
-    cpack -G DEB --config "$build/linux/CPackConfig.cmake" -B "$build/linux/deb" >/dev/null
-    cp "$build/linux/deb/tiranel_${version}_amd64.deb" "$out/"
+    # render_art draws the Windows part's artwork.
+    cmake --build "$build/linux" --target render_art
+    copy_downloads "$build/linux"
     ;;
   windows)
     : "${TIRANEL_QT_WINDOWS:?TIRANEL_QT_WINDOWS names no Qt for Windows (./dev windows-qt)}"
@@ -59,15 +73,11 @@ case $part in
     cmake --preset windows -B "$build/windows" -DBUILD_TESTING=OFF \
       -DTIRANEL_RENDER_ART="$build/linux/art/render_art" \
       -DTIRANEL_WEB_EDITION="$site" >/dev/null
-    cmake --build "$build/windows" --target installer msi portable
-    cp "$build/windows/tiranel-${version}-win64-setup.exe" \
-      "$build/windows/tiranel-${version}-win64.msi" \
-      "$build/windows/tiranel-${version}-win64-portable.zip" "$out/"
+    copy_downloads "$build/windows"
     ;;
   web)
     build_site
-    cmake --build "$build/web" --target web_zip
-    cp "$build/web/tiranel-${version}-web.zip" "$out/"
+    copy_downloads "$build/web"
     ;;
   source)
     # The work tree as a commit when it has uncommitted changes (a --dirty
