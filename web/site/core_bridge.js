@@ -6,7 +6,7 @@
 
 const TiranelBridge = (() => {
   let core = null;
-  // The module is compiled at once (see web/WebSite.cmake); its `ready`
+  // The module is compiled at once (see web/WebEdition.cmake); its `ready`
   // promise resolves when its runtime has started.
   const created = TiranelCore();
   const ready = Promise.resolve(created.ready || created).then(() => {

@@ -24,7 +24,7 @@ add_custom_target(web_site ALL
     -DCORE=$<TARGET_FILE:tiranel_core> -DPYFTSUBSET=${TIRANEL_PYFTSUBSET}
     -DPYTHON=${Python3_EXECUTABLE} -DVERSION=${PROJECT_VERSION}
     "-DDESCRIPTION=${PROJECT_DESCRIPTION}"
-    -P ${CMAKE_CURRENT_SOURCE_DIR}/MakeSite.cmake
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/assemble_site.cmake
   DEPENDS tiranel_core
   COMMENT "Assembling the web page in ${TIRANEL_WEB_SITE}"
   VERBATIM)
@@ -32,13 +32,13 @@ add_custom_target(web_site ALL
 # The web edition as a download: the assembled site in one folder with a
 # note in Spanish (LEEME.txt: opening it from disk, putting it on a school's
 # server), zipped byte for byte the same for the same sources
-# (packaging/release/zip_folder.py).
+# (packaging/zip_folder.py).
 set(TIRANEL_WEB_ZIP ${CMAKE_BINARY_DIR}/tiranel-${PROJECT_VERSION}-web.zip)
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/LEEME.txt.in
   ${CMAKE_CURRENT_BINARY_DIR}/LEEME.txt @ONLY NEWLINE_STYLE CRLF)
 add_custom_target(web_zip
   COMMAND ${Python3_EXECUTABLE}
-    ${PROJECT_SOURCE_DIR}/packaging/release/zip_folder.py ${TIRANEL_WEB_SITE}
+    ${PROJECT_SOURCE_DIR}/packaging/zip_folder.py ${TIRANEL_WEB_SITE}
     tiranel-${PROJECT_VERSION}-web ${TIRANEL_WEB_ZIP}
     LEEME.txt=${CMAKE_CURRENT_BINARY_DIR}/LEEME.txt
   DEPENDS web_site

@@ -8,7 +8,7 @@
 # cmake -DSOURCE=<repo> -DSITE=<dir> -DPARTS=<dir> -DCORE=<tiranel_core.js>
 #       -DPYFTSUBSET=<pyftsubset> -DPYTHON=<python3> -DVERSION=<version>
 #       -DDESCRIPTION=<the one-line description>
-#       -P MakeSite.cmake
+#       -P assemble_site.cmake
 
 file(MAKE_DIRECTORY ${SITE}/art ${SITE}/fonts ${PARTS}/fonts)
 # A site assembled before the page was one file.
