@@ -77,6 +77,7 @@ def files_fragment(stage, namespace):
 
     lines = ['<?xml version="1.0" encoding="utf-8"?>',
              '<Wix xmlns="http://schemas.microsoft.com/wix/2006/wi">',
+             "  <?include defines.wxi ?>",
              "  <Fragment>"]
     components = []
 
@@ -119,6 +120,17 @@ def files_fragment(stage, namespace):
     lines.append("    </ComponentGroup>")
     lines.append("  </Fragment>")
     lines.append("</Wix>")
+    return "\n".join(lines) + "\n"
+
+
+def defines_include(defines):
+    """The WiX include file that defines each of DEFINES for tiranel.wxs."""
+    lines = ['<?xml version="1.0" encoding="utf-8"?>', "<Include>"]
+    for name, value in defines.items():
+        if '"' in value or "?>" in value or "$(" in value:
+            sys.exit(f"make_msi.py: the {name} setting cannot hold {value!r}")
+        lines.append(f'  <?define {name}="{value}" ?>')
+    lines.append("</Include>")
     return "\n".join(lines) + "\n"
 
 
@@ -183,10 +195,11 @@ def main():
         (scratch / "stage").symlink_to(stage)
         (scratch / "tiranel.ico").symlink_to(icon)
         built = scratch / "tiranel.msi"
-        command = clock + ["wixl", "-a", "x64", "-o", str(built)]
-        for name, value in defines.items():
-            command += ["-D", f"{name}={value}"]
-        command += [str(HERE / "tiranel.wxs"), str(fragment)]
+        # The settings reach tiranel.wxs through an include file beside it:
+        # wixl refuses a -D value that is not ASCII.
+        (scratch / "defines.wxi").write_text(defines_include(defines), encoding="utf-8")
+        command = clock + ["wixl", "-a", "x64", "-o", str(built),
+                           str(HERE / "tiranel.wxs"), str(fragment)]
         subprocess.run(command, check=True, env=env, cwd=scratch)
         if not built.is_file() or built.stat().st_size == 0:
             sys.exit("make_msi.py: wixl wrote no package")
