@@ -79,7 +79,7 @@ done
 took "the package installed, its Depends met"
 
 # The worked example typed into the installed program, read off the screen.
-/usr/bin/python3 /src/tests/e2e/e2e_tiranel.py /usr/bin/ProyectoTiranel /tmp/locale
+/usr/bin/python3 /src/app/tests/e2e/e2e_tiranel.py /usr/bin/ProyectoTiranel /tmp/locale
 # The Spanish manual page as man finds it, and both pages without warnings.
 page=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -L es ProyectoTiranel 2>&1 | col -b) ||
   fail "man -L es ProyectoTiranel: $page"
@@ -93,7 +93,7 @@ took "the installed program and its manual pages"
 # --- the unit tests ----------------------------------------------------------
 cd /src
 cmake --preset dev >/tmp/configure.log 2>&1 || { cat /tmp/configure.log; fail "cmake --preset dev"; }
-gui_tests=$(sed -n 's/^ *tiranel_gui_test(\([a-z_0-9]*\).*/\1/p' tests/CMakeLists.txt)
+gui_tests=$(sed -n 's/^ *tiranel_gui_test(\([a-z_0-9]*\).*/\1/p' app/tests/CMakeLists.txt tests/CMakeLists.txt)
 # shellcheck disable=SC2086
 # All the errors at once (-k 0), not the first one only.
 cmake --build --preset dev --parallel 2 --target numtext_test calculo_tests $gui_tests -- -k 0 \

@@ -16,7 +16,7 @@ import { launchWebKit } from './webdriver.mjs';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 export const site = process.env.TIRANEL_WEB_SITE || path.join(repo, 'build/web');
-// The native programs that print what the page must show (tests/web), as
+// The native programs that print what the page must show (web/tests), as
 // CTest names them from the web preset.
 const nativeProgram = (variable) => {
   const program = process.env[variable];
@@ -207,7 +207,7 @@ export function expected(steps) {
 }
 
 // The desktop program's colours of the title band and its texts (band,
-// title, cue, cueLit: see tests/web/web_band_colours.cpp), as CSS computes
+// title, cue, cueLit: see web/tests/web_band_colours.cpp), as CSS computes
 // colours: 'rgb(R, G, B)'.
 export function bandColours() {
   const bandColoursProgram = nativeProgram('TIRANEL_WEB_BAND_COLOURS');

@@ -160,7 +160,7 @@ spanish_prefix() {
 }
 
 # The worked example typed into the program in FOLDER, as the Windows lane's
-# test of the built program does it (tests/windows/smoke_windows.py): its
+# test of the built program does it (app/tests/windows/smoke_windows.py): its
 # results read off the screen, the error box, ESC and exit code 0; in the
 # Spanish locale, with nothing of the build in sight. With READ_ONLY, that
 # folder is read-only for the program.
@@ -170,7 +170,7 @@ worked_example() { # FOLDER [READ_ONLY]
     fail "cannot make a mount namespace to mount $2 read-only (unshare -m)"
   fi
   READ_ONLY=${2:-} python3 \
-    "$(dirname "${BASH_SOURCE[0]}")/../../../tests/windows/smoke_windows.py" \
+    "$(dirname "${BASH_SOURCE[0]}")/../../../app/tests/windows/smoke_windows.py" \
     "$scratch/wine-es" "$1/ProyectoTiranel.exe" "$scratch/worked-example.png" ||
     fail "the worked example in $1"
   wineserver -w
