@@ -1,7 +1,8 @@
 // What the web page's end-to-end tests share: the page served from this
 // machine, Debian's chromium or Firefox ESR driven headless, or WebKitGTK
 // in an X server of its own (the browser named by TIRANEL_BROWSER:
-// chromium, the default, firefox or webkit), and the texts
+// chromium, the default, firefox or webkit; webkit.mjs, loaded for it
+// only), and the texts
 // the page must show, computed by the page's C++ core built natively
 // (web_expected).
 import assert from 'node:assert/strict';
@@ -12,7 +13,6 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
-import { launchWebKit } from './webdriver.mjs';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 export const site = process.env.TIRANEL_WEB_SITE || path.join(repo, 'build/web');
@@ -23,8 +23,8 @@ const nativeProgram = (variable) => {
   if (!program) throw new Error(`${variable} is not set: run the suites with ctest --preset web`);
   return program;
 };
-export const chromiumPath = process.env.TIRANEL_CHROMIUM || '/usr/bin/chromium';
-export const firefoxPath = process.env.TIRANEL_FIREFOX || '/usr/bin/firefox-esr';
+const chromiumPath = process.env.TIRANEL_CHROMIUM || '/usr/bin/chromium';
+const firefoxPath = process.env.TIRANEL_FIREFOX || '/usr/bin/firefox-esr';
 export const browserName = process.env.TIRANEL_BROWSER || 'chromium';
 if (!['chromium', 'firefox', 'webkit'].includes(browserName)) {
   throw new Error(`TIRANEL_BROWSER=${browserName}: chromium, firefox or webkit`);
@@ -88,8 +88,11 @@ export function serve(root = site) {
 // The browser, headless, in a fresh profile (removed when it closes), with
 // `language` as the browser's language. Chromium takes `extraArgs`.
 export async function launch(language = 'es', extraArgs = []) {
-  // Its locales are compiled where the web preset says, kept for later runs.
-  if (browserName === 'webkit') return launchWebKit({ language, locales: process.env.TIRANEL_LOCALES || undefined });
+  if (browserName === 'webkit') {
+    // Its locales are compiled where the web preset says, kept for later runs.
+    const { launchWebKit } = await import('./webkit.mjs');
+    return launchWebKit({ language, locales: process.env.TIRANEL_LOCALES || undefined });
+  }
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), `tiranel-${browserName}-`));
   const browser = browserName === 'firefox'
     ? await puppeteer.launch({
@@ -125,7 +128,7 @@ export async function launch(language = 'es', extraArgs = []) {
 // window's size or as `viewport` says (puppeteer's setViewport: a phone's
 // with isMobile and hasTouch); `bypassPolicy` lets a test's own script in.
 // Every console error and uncaught exception of the page is collected in
-// page.problems (in WebKit by the page itself, see webdriver.mjs).
+// page.problems (in WebKit by the page itself, see webdriver_client.mjs).
 export async function open(browser, url, { bypassPolicy = false, ...viewport } = { width: 350, height: 414 }) {
   const page = await browser.newPage();
   if (bypassPolicy) await page.setBypassCSP(true);
@@ -139,7 +142,7 @@ export async function open(browser, url, { bypassPolicy = false, ...viewport } =
   await page.setViewport(viewport);
   await page.goto(url);
   await page.waitForSelector('html[data-ready]');
-  // Its window in an X server without a window manager (see webdriver.mjs).
+  // Its window in an X server without a window manager (see webkit.mjs).
   if (browserName === 'webkit') assert.ok(await page.evaluate(() => document.hasFocus()), 'the window has the keyboard');
   return page;
 }
