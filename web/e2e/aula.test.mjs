@@ -2,36 +2,22 @@
 // the native core (web_expected), the window untouched by it, projector
 // mode, the keyboard, accessibility, from disk and on phones.
 import assert from 'node:assert/strict';
-import { execFileSync, spawnSync } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import { parse as parseGift } from 'gift-pegjs';
-import { browserName, chromiumOnly, lacks, launch, open, phones, runRow, serve, setField, site, state } from './support.mjs';
+import { askCore, browserName, chromiumOnly, lacks, open, phones, runRow, session, setField, site, state } from './support.mjs';
 
-let server;
-let browser;
-
-before(async () => {
-  server = await serve();
-  browser = await launch('es');
-});
-
-after(async () => {
-  await browser.close();
-  await server.close();
-});
+const suite = session();
 
 async function done(page) {
   assert.deepEqual(page.problems || [], [], 'the page wrote errors to the console');
   await page.close();
 }
-
-const hex = (text) => text === '' ? '-' :
-  Array.from({ length: text.length }, (_, i) => text.charCodeAt(i).toString(16).padStart(4, '0')).join('');
 
 // The native core's answers, in Spanish: {b}, {s, unit, poles} are Enter in
 // the fields (answered as support's expected() answers), then {w} the
@@ -39,18 +25,7 @@ const hex = (text) => text === '' ? '-' :
 // fragment read, {h} the link of the window's data, {e, n} the sheet of a
 // seed, each as [key, value, text] lines.
 function core(steps) {
-  const lines = ['symbols 002c 002e'];
-  for (const step of steps) {
-    if ('b' in step) lines.push(`b ${hex(step.b)}`);
-    else if ('s' in step) lines.push(`s ${hex(step.s)} ${step.unit} ${step.poles}`);
-    else if ('c' in step) lines.push(`c ${hex(step.c)} ${step.unit}`);
-    else if ('l' in step) lines.push(`l ${hex(step.l)}`);
-    else if ('e' in step) lines.push(`e ${hex(step.e)} ${hex(step.n)}`);
-    else lines.push(Object.keys(step)[0]);
-  }
-  const run = spawnSync(process.env.TIRANEL_WEB_EXPECTED, { input: lines.join('\n') + '\n', encoding: 'utf8' });
-  if (run.status !== 0) throw new Error(`web_expected: ${run.error || run.stderr}`);
-  return run.stdout.trim().split('\n').slice(1).map((line) => JSON.parse(line));
+  return askCore([{ settings: { decimal: ',', group: '.' } }, ...steps]).slice(1);
 }
 
 const lookup = (lines) => Object.fromEntries(lines.map(([key, value, text]) => [key, { value, text }]));
@@ -72,7 +47,7 @@ async function tapOn(page, selector) {
 
 // The page with the Aula open (the address ends in #aula).
 async function openAula(viewport = { width: 1366, height: 768 }) {
-  const page = await open(browser, `${server.url}#aula`, viewport);
+  const page = await open(suite.browser, `${suite.server.url}#aula`, viewport);
   await page.waitForSelector('#Aula:not([hidden]) #AulaRespuesta');
   return page;
 }
@@ -91,7 +66,7 @@ function working(page) {
 }
 
 test('the link below the window and #aula open the Aula; its controls come after the window\'s in tab order', async () => {
-  const page = await open(browser, server.url, { width: 1366, height: 768 });
+  const page = await open(suite.browser, suite.server.url, { width: 1366, height: 768 });
   await page.waitForSelector('html[data-aula]');
   assert.equal(await page.$eval('#Aula', (e) => e.hidden), true, 'closed at first');
   await page.click('#EnlaceAula');
@@ -176,7 +151,7 @@ for (const screen of screens) {
   test(`${screen.name}: the window's own area is the same, pixel for pixel, with the Aula open and closed`,
     screen.chromium ? chromiumOnly('mobile emulation') : lacks({ webkit: 'its driver has no screenshot of a part of the page' }), async () => {
       const { name, chromium, ...viewport } = screen;
-      const page = await open(browser, server.url, viewport);
+      const page = await open(suite.browser, suite.server.url, viewport);
       await page.waitForSelector('html[data-aula]');
       await runRow(page, 'es', { unit: 'cm2', poles: '2', steps: [{ b: '1.2' }, { s: '50' }] });
       // The focus outside the window in both, so that no focus ring differs.
@@ -360,7 +335,7 @@ test('projector mode: the Aula\'s texts at 28 px or more and 7:1 or more; leavin
 });
 
 test('axe finds no violation with the Aula open, in each state', chromiumOnly('a page let out of its Content-Security-Policy'), async () => {
-  const page = await open(browser, `${server.url}#aula`, { width: 1366, height: 768, bypassPolicy: true });
+  const page = await open(suite.browser, `${suite.server.url}#aula`, { width: 1366, height: 768, bypassPolicy: true });
   await page.waitForSelector('#Aula:not([hidden]) #AulaRespuesta');
   await page.addScriptTag({ path: createRequire(import.meta.url).resolve('axe-core/axe.min.js') });
   const check = async (name) => {
@@ -383,7 +358,7 @@ test('axe finds no violation with the Aula open, in each state', chromiumOnly('a
 });
 
 test('opened from disk, the Aula works', async () => {
-  const page = await open(browser, `${pathToFileURL(path.join(site, 'index.html')).href}#aula`, { width: 1366, height: 768 });
+  const page = await open(suite.browser, `${pathToFileURL(path.join(site, 'index.html')).href}#aula`, { width: 1366, height: 768 });
   await page.waitForSelector('#Aula:not([hidden]) #AulaRespuesta');
   await runRow(page, 'es', { unit: 'cm2', poles: '1', steps: [{ b: '1.2' }, { s: '50' }] });
   const shown = await working(page);
@@ -431,7 +406,7 @@ test('Copiar enlace: the window\'s data as an address; opened, the card of that 
   const page = await openAula();
   const fresh = windowOf(await state(page));
   if (browserName === 'chromium') {
-    await browser.defaultBrowserContext().overridePermissions(new URL(server.url).origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    await suite.browser.defaultBrowserContext().overridePermissions(new URL(suite.server.url).origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
   }
   await page.click('#AulaEnlace');
   assert.match(await page.$eval('#AulaEnlaceAviso', (e) => e.textContent), /^Calcula primero una fuerza/, 'nothing to link yet');
@@ -439,8 +414,8 @@ test('Copiar enlace: the window\'s data as an address; opened, the card of that 
   await runRow(page, 'es', { unit: 'cm2', poles: '2', steps: [{ b: '1.2' }, { s: '20' }] });
   await page.click('#AulaEnlace');
   const [, , here] = core([{ b: '1.2' }, { s: '20', unit: 'cm2', poles: '2' }, { h: true }]);
-  const address = `${server.url}${lookup(here).link.text}`;
-  assert.equal(address, `${server.url}#aula&B=1.2&S=20&u=cm2&p=2`);
+  const address = `${suite.server.url}${lookup(here).link.text}`;
+  assert.equal(address, `${suite.server.url}#aula&B=1.2&S=20&u=cm2&p=2`);
   const field = await page.$eval('#AulaEnlaceTexto', (e) => ({
     value: e.value, hidden: e.hidden, readOnly: e.readOnly, selected: [e.selectionStart, e.selectionEnd], focused: document.activeElement === e,
   }));
@@ -456,9 +431,9 @@ test('Copiar enlace: the window\'s data as an address; opened, the card of that 
   await done(page);
 
   // The address in a new page.
-  const opened = await open(browser, address, { width: 1366, height: 768 });
+  const opened = await open(suite.browser, address, { width: 1366, height: 768 });
   await opened.waitForSelector('#Aula:not([hidden]) [data-card]');
-  const [link, judged, mistaken] = core([{ l: address.slice(server.url.length) }, { c: '2291,83', unit: 'N' }, { c: '1145,92', unit: 'N' }]);
+  const [link, judged, mistaken] = core([{ l: address.slice(suite.server.url.length) }, { c: '2291,83', unit: 'N' }, { c: '1145,92', unit: 'N' }]);
   const shown = await card(opened);
   assert.deepEqual({ ...shown.card, text: undefined }, { b: '1.2', s: '20', unit: 'cm2', poles: '2', text: undefined });
   assert.ok(shown.card.text.includes(lookup(link).statement.text), shown.card.text);
@@ -535,10 +510,10 @@ test('bad fragments: one Spanish line each, as the core words it; the window and
   }
   await done(page);
   // Opened as the address: the window as it starts.
-  const plain = await open(browser, server.url);
+  const plain = await open(suite.browser, suite.server.url);
   const fresh = windowOf(await state(plain));
   await done(plain);
-  const opened = await open(browser, `${server.url}${badFragments[6].fragment}`, { width: 1366, height: 768 });
+  const opened = await open(suite.browser, `${suite.server.url}${badFragments[6].fragment}`, { width: 1366, height: 768 });
   await opened.waitForSelector('#Aula:not([hidden]) [data-problem]');
   assert.deepEqual(windowOf(await state(opened)), fresh);
   await done(opened);
@@ -546,7 +521,7 @@ test('bad fragments: one Spanish line each, as the core words it; the window and
 
 test('a link opened from disk: the card, and Copiar enlace gives the file\'s address', async () => {
   const file = pathToFileURL(path.join(site, 'index.html')).href;
-  const page = await open(browser, `${file}#aula&B=1.2&S=20&u=cm2&p=2`, { width: 1366, height: 768 });
+  const page = await open(suite.browser, `${file}#aula&B=1.2&S=20&u=cm2&p=2`, { width: 1366, height: 768 });
   await page.waitForSelector('#Aula:not([hidden]) [data-card]');
   assert.equal((await card(page)).card.b, '1.2');
   await page.click('#AulaEnlace');
@@ -559,10 +534,10 @@ test('a link opened from disk: the card, and Copiar enlace gives the file\'s add
 test('a link on a phone: the card and the link\'s field within the width, by taps', chromiumOnly('mobile emulation with touch'), async () => {
   const phone = phones.find((p) => p.width === 360);
   const { name, ...viewport } = phone;
-  const page = await open(browser, `${server.url}#aula&B=1.2&S=20&u=cm2&p=2`, viewport);
+  const page = await open(suite.browser, `${suite.server.url}#aula&B=1.2&S=20&u=cm2&p=2`, viewport);
   await page.waitForSelector('#Aula:not([hidden]) [data-card]');
   await tapOn(page, '#AulaEnlace');
-  assert.equal(await page.$eval('#AulaEnlaceTexto', (e) => e.value), `${server.url}#aula&B=1.2&S=20&u=cm2&p=2`);
+  assert.equal(await page.$eval('#AulaEnlaceTexto', (e) => e.value), `${suite.server.url}#aula&B=1.2&S=20&u=cm2&p=2`);
   const box = await page.evaluate(() => {
     const inside = (id) => {
       const r = document.getElementById(id).getBoundingClientRect();
@@ -769,7 +744,7 @@ test('Ejercicios for Moodle: a GIFT file, parsed, one question per exercise and 
 
 test('Ejercicios for Moodle from disk: the browser saves the file under the page\'s policy', chromiumOnly('a download folder set over DevTools'), async () => {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'tiranel-gift-'));
-  const context = await browser.createBrowserContext({ downloadBehavior: { policy: 'allow', downloadPath: folder } });
+  const context = await suite.browser.createBrowserContext({ downloadBehavior: { policy: 'allow', downloadPath: folder } });
   try {
     const page = await context.newPage();
     const problems = [];

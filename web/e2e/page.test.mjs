@@ -4,25 +4,14 @@
 // error box, the reset, the option groups, the information window and its
 // cue, closing, the keyboard-only path, bad input and three languages.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import { readFormLayout, windowLayout } from './form_layout.mjs';
-import { bandColours, choose, chromiumOnly, expected, lacks, launch, open, runRow, serve, setField, state } from './support.mjs';
+import { bandColours, chromiumOnly, expected, lacks, open, runRow, session, setField, state } from './support.mjs';
 
-let server;
-const browsers = {};
-
-before(async () => {
-  server = await serve();
-  for (const language of ['es', 'en', 'fr']) browsers[language] = await launch(language);
-});
-
-after(async () => {
-  for (const browser of Object.values(browsers)) await browser.close();
-  await server.close();
-});
+const suite = session({ languages: ['es', 'en', 'fr'] });
 
 async function fresh(language = 'es') {
-  return open(browsers[language], server.url);
+  return open(suite.browsers[language], suite.server.url);
 }
 
 async function done(page) {
@@ -94,7 +83,7 @@ describe('three languages: the same results with their symbols', () => {
   // read in a task of their own: it uses the browser's symbols all the same.
   test('the first Enter at once uses the symbols',
     lacks({ webkit: "a script run before the page's own: WebDriver classic has none" }), async () => {
-    const page = await browsers.es.newPage();
+    const page = await suite.browsers.es.newPage();
     const errors = [];
     page.on('pageerror', (error) => errors.push(error.message));
     await page.evaluateOnNewDocument(() => {
@@ -106,7 +95,7 @@ describe('three languages: the same results with their symbols', () => {
         field.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true }));
       }).observe(document, { attributes: true, subtree: true, attributeFilter: ['data-ready'] });
     });
-    await page.goto(server.url);
+    await page.goto(suite.server.url);
     await page.waitForSelector('html[data-ready]');
     const [answer] = expected([{ symbols: 'es' }, { b: '1.5' }]);
     assert.equal(answer.B, '1,5 T');
@@ -117,11 +106,11 @@ describe('three languages: the same results with their symbols', () => {
 
   test('a language Intl does not know gives the fallback symbols',
     lacks({ webkit: "a script run before the page's own: WebDriver classic has none" }), async () => {
-    const page = await browsers.es.newPage();
+    const page = await suite.browsers.es.newPage();
     const errors = [];
     page.on('pageerror', (error) => errors.push(error.message));
     await page.evaluateOnNewDocument(() => Object.defineProperty(navigator, 'language', { get: () => 'C' }));
-    await page.goto(server.url);
+    await page.goto(suite.server.url);
     await page.waitForSelector('html[data-ready]');
     await setField(page, 'EditB', '1.5');
     await page.keyboard.press('Enter');
@@ -148,7 +137,7 @@ describe('three languages: the same results with their symbols', () => {
     await runRow(page, 'en', { steps: [{ b: '1.5' }] });
     const session = await page.createCDPSession();
     await session.send('Emulation.setUserAgentOverride',
-      { userAgent: await browsers.en.userAgent(), acceptLanguage: 'es' });
+      { userAgent: await suite.browsers.en.userAgent(), acceptLanguage: 'es' });
     assert.equal(await page.evaluate(() => navigator.language), 'es');
     await page.evaluate(() => window.dispatchEvent(new Event('languagechange')));
     assert.equal((await state(page)).EditB, '1.5 T');
@@ -376,8 +365,8 @@ describe('windows and keys', () => {
   test('a window a script opened closes', async () => {
     const page = await fresh();
     const [popup] = await Promise.all([
-      new Promise((resolve) => browsers.es.once('targetcreated', (target) => resolve(target.page()))),
-      page.evaluate((url) => { window.open(url, '_blank', 'popup'); }, server.url),
+      new Promise((resolve) => suite.browsers.es.once('targetcreated', (target) => resolve(target.page()))),
+      page.evaluate((url) => { window.open(url, '_blank', 'popup'); }, suite.server.url),
     ]);
     await popup.waitForSelector('html[data-ready]');
     const closed = new Promise((resolve) => popup.once('close', resolve));

@@ -5,8 +5,8 @@
 // window at its own size, centred.
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
-import { after, before, describe, test } from 'node:test';
-import { chromiumOnly, expected, launch, open, phones, serve, state } from './support.mjs';
+import { before, describe, test } from 'node:test';
+import { chromiumOnly, expected, open, phones, session, state } from './support.mjs';
 
 // The controls whose places are compared, and those a finger uses.
 const controls = ['Shape2', 'Label14', 'Image1', 'Label6', 'ProgressBar1', 'GroupBox2', 'GroupBox3',
@@ -17,18 +17,7 @@ const controls = ['Shape2', 'Label14', 'Image1', 'Label6', 'ProgressBar1', 'Grou
 const fingerTargets = ['EditB', 'EditS', 'BNuevosDatos', 'BSalir', 'Image1',
   'RadioButtonm2', 'RadioButtoncm2', 'RadioButtonP1', 'RadioButtonP2'];
 
-let server;
-let browser;
-
-before(async () => {
-  server = await serve();
-  browser = await launch('es');
-});
-
-after(async () => {
-  await browser.close();
-  await server.close();
-});
+const suite = session();
 
 async function done(page) {
   assert.deepEqual(page.problems, [], 'the page wrote errors to the console');
@@ -74,14 +63,14 @@ async function tap(page, selector) {
 describe('on phones, with touch', chromiumOnly('mobile emulation with touch'), () => {
   let desktop;
   before(async () => {
-    const page = await open(browser, server.url);
+    const page = await open(suite.browser, suite.server.url);
     desktop = await layout(page);
     await page.close();
   });
 
   for (const phone of phones) {
     test(`${phone.name}: the window fills the width, every control in its place`, async () => {
-      const page = await open(browser, server.url, phone);
+      const page = await open(suite.browser, suite.server.url, phone);
       assert.ok(await page.evaluate(() => matchMedia('(pointer: coarse)').matches), 'a coarse pointer');
       const { box, scale, places, viewport, scroll } = await layout(page);
       assert.ok(box.left >= 0 && box.width <= viewport.width && box.width >= viewport.width - 16,
@@ -100,7 +89,7 @@ describe('on phones, with touch', chromiumOnly('mobile emulation with touch'), (
     });
 
     test(`${phone.name}: the worked example, the reset and the options by taps`, async () => {
-      const page = await open(browser, server.url, phone);
+      const page = await open(suite.browser, suite.server.url, phone);
       await tap(page, '#LabelRadioButtoncm2');
       await tap(page, '#LabelRadioButtonP2');
       let now = await state(page);
@@ -142,7 +131,7 @@ describe('on phones, with touch', chromiumOnly('mobile emulation with touch'), (
     });
 
     test(`${phone.name}: touch targets of 24 x 24 px, and the cue under a finger`, async () => {
-      const page = await open(browser, server.url, phone);
+      const page = await open(suite.browser, suite.server.url, phone);
       // A 24-px square around each target's centre (an option's label with
       // its button) where every tap reaches the control; and for an option,
       // every point within 12 px of its dot, where a finger aims.
@@ -193,7 +182,7 @@ describe('on phones, with touch', chromiumOnly('mobile emulation with touch'), (
   }
 
   test('axe finds no target too small on a 320-px phone, with a result or a dialog on show', async () => {
-    const page = await open(browser, server.url, { ...phones[0], bypassPolicy: true });
+    const page = await open(suite.browser, suite.server.url, { ...phones[0], bypassPolicy: true });
     await page.addScriptTag({ path: createRequire(import.meta.url).resolve('axe-core/axe.min.js') });
     const check = async (name) => {
       const results = await page.evaluate(() => axe.run(document, { runOnly: ['target-size'], resultTypes: ['violations'] }));
@@ -212,7 +201,7 @@ describe('on phones, with touch', chromiumOnly('mobile emulation with touch'), (
 
 describe('in a desktop browser', () => {
   test('the window keeps its size, centred; narrower than the window, it is drawn at the width', async () => {
-    const page = await open(browser, server.url, { width: 1024, height: 768 });
+    const page = await open(suite.browser, suite.server.url, { width: 1024, height: 768 });
     let { box, scale } = await layout(page);
     assert.deepEqual([box.width, box.height, scale], [350, 414, 1]);
     assert.ok(Math.abs(box.left - (1024 - 350) / 2) <= 1, `centred: left ${box.left}`);

@@ -7,30 +7,24 @@ import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { after, before, test } from 'node:test';
-import { chromiumOnly, launch, open, runRow, serve, site, state } from './support.mjs';
+import { test } from 'node:test';
+import { chromiumOnly, open, runRow, serve, serviceWorkerReady, session, site, state } from './support.mjs';
 
 const workedExample = { unit: 'cm2', steps: [{ b: '1.2' }, { s: '50' }] };
-let browser;
-
-before(async () => { browser = await launch('es'); });
-after(async () => { await browser.close(); });
+// The browser for every test; each test serves the site itself, as some
+// stop the server to see the page offline.
+const suite = session({ server: false });
 
 test('the link below the window opens the guide, offline too', async () => {
   const server = await serve();
-  const page = await open(browser, server.url);
+  const page = await open(suite.browser, server.url);
   // Below the window, in the page's flow, and reachable with Tab after the
   // window's controls.
   const [link, window] = await page.evaluate(() => [document.getElementById('EnlaceGuia'), document.getElementById('FormTiranel')]
     .map((element) => { const r = element.getBoundingClientRect(); return { top: r.top, bottom: r.bottom, text: element.textContent }; }));
   assert.equal(link.text, 'Guía de Tiranel');
   assert.ok(link.top >= window.bottom, `the link (top ${link.top}) lies below the window (bottom ${window.bottom})`);
-  await page.evaluate(async () => {
-    await navigator.serviceWorker.ready;
-    if (!navigator.serviceWorker.controller) {
-      await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true }));
-    }
-  });
+  await serviceWorkerReady(page);
   await Promise.all([page.waitForNavigation(), page.click('#EnlaceGuia')]);
   assert.equal(await page.title(), 'Guía de Tiranel');
   assert.deepEqual(page.problems, []);
@@ -38,7 +32,7 @@ test('the link below the window opens the guide, offline too', async () => {
   await server.close();
 
   // With the server gone, the service worker has the guide.
-  const offline = await browser.newPage();
+  const offline = await suite.browser.newPage();
   const problems = [];
   offline.on('console', (message) => { if (message.type() === 'error') problems.push(message.text()); });
   await offline.goto(`${server.url}guia.html`);
@@ -55,7 +49,7 @@ for (const contrast of ['no-preference', 'more']) test(`the guide has no accessi
   chromiumOnly('a page let out of its Content-Security-Policy, emulated media'), async () => {
   const server = await serve();
   for (const width of [1024, 360]) {
-    const page = await browser.newPage();
+    const page = await suite.browser.newPage();
     await page.setBypassCSP(true);
     await page.setViewport({ width, height: 800 });
     await (await page.createCDPSession()).send('Emulation.setEmulatedMedia',
@@ -90,7 +84,7 @@ test('the web zip, unzipped and opened from disk, computes the worked example', 
     const note = fs.readFileSync(path.join(root, 'LEEME.txt'), 'utf8');
     for (const text of ['index.html', 'application/manifest+json', 'sw.js', 'no-cache']) assert.ok(note.includes(text), `LEEME.txt names ${text}`);
 
-    const page = await open(browser, pathToFileURL(path.join(root, 'index.html')).href);
+    const page = await open(suite.browser, pathToFileURL(path.join(root, 'index.html')).href);
     await runRow(page, 'es', workedExample);
     const shown = await state(page);
     assert.deepEqual([shown.LabelFuerzaN, shown.LabelFuerzaKgf], ['2.864,79 N', '292,33 Kgf']);

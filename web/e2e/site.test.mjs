@@ -6,24 +6,18 @@ import fs from 'node:fs';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { after, before, test } from 'node:test';
-import { browserName, chromiumOnly, lacks, launch, open, runRow, serve, setField, site, state } from './support.mjs';
+import { test } from 'node:test';
+import { chromiumOnly, lacks, open, runRow, serve, serviceWorkerReady, session, setField, site, state } from './support.mjs';
 
 const workedExample = { unit: 'cm2', steps: [{ b: '1.2' }, { s: '50' }] };
-let browser;
-
-before(async () => { browser = await launch('es'); });
-after(async () => { await browser.close(); });
+// The browser for every test; each test serves the site itself, as some
+// stop the server to see the page offline.
+const suite = session({ server: false });
 
 test('after one visit the page loads and computes with the server gone', async () => {
   const server = await serve();
-  const first = await open(browser, server.url);
-  await first.evaluate(async () => {
-    await navigator.serviceWorker.ready;
-    if (!navigator.serviceWorker.controller) {
-      await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true }));
-    }
-  });
+  const first = await open(suite.browser, server.url);
+  await serviceWorkerReady(first);
   // Every file of the site is in the cache.
   const cached = await first.evaluate(async () => {
     const names = await caches.keys();
@@ -36,7 +30,7 @@ test('after one visit the page loads and computes with the server gone', async (
   await first.close();
   await server.close();
 
-  const offline = await open(browser, server.url);
+  const offline = await open(suite.browser, server.url);
   await runRow(offline, 'es', workedExample);
   assert.equal((await state(offline)).LabelFuerzaN, '2.864,79 N');
   assert.deepEqual(offline.problems, []);
@@ -44,7 +38,7 @@ test('after one visit the page loads and computes with the server gone', async (
 });
 
 test('opened from disk it computes', async () => {
-  const page = await open(browser, pathToFileURL(path.join(site, 'index.html')).href);
+  const page = await open(suite.browser, pathToFileURL(path.join(site, 'index.html')).href);
   await runRow(page, 'es', workedExample);
   assert.equal((await state(page)).LabelFuerzaKgf, '292,33 Kgf');
   assert.ok(await page.evaluate(async () => {
@@ -58,7 +52,7 @@ test('opened from disk it computes', async () => {
 test('nothing is loaded from another origin, and the policy says so',
   lacks({ webkit: "the page's requests: WebDriver classic does not show them" }), async () => {
   const server = await serve();
-  const page = await browser.newPage();
+  const page = await suite.browser.newPage();
   const origins = new Set();
   // The fonts are data: URLs inside the page: its own bytes, not a request.
   page.on('request', (request) => {
@@ -115,7 +109,7 @@ test('nothing is loaded from another origin, and the policy says so',
 for (const contrast of ['no-preference', 'more']) test(`no accessibility violations in any state (prefers-contrast: ${contrast})`,
   chromiumOnly('a page let out of its Content-Security-Policy, emulated media'), async () => {
   const server = await serve();
-  const page = await browser.newPage();
+  const page = await suite.browser.newPage();
   await page.setBypassCSP(true);
   await page.setViewport({ width: 350, height: 414 });
   await (await page.createCDPSession()).send('Emulation.setEmulatedMedia',
@@ -146,7 +140,7 @@ for (const contrast of ['no-preference', 'more']) test(`no accessibility violati
 
 test('screenshot of the worked example', async () => {
   const server = await serve();
-  const page = await open(browser, server.url);
+  const page = await open(suite.browser, server.url);
   await runRow(page, 'es', workedExample);
   await page.evaluate(() => Promise.all([document.fonts.ready,
     ...[...document.images].map((picture) => picture.decode())]));

@@ -1,18 +1,20 @@
 // What the web page's end-to-end tests share: the page served from this
 // machine, Debian's chromium or Firefox ESR driven headless, or WebKitGTK
 // in an X server of its own (the browser named by TIRANEL_BROWSER:
-// chromium, the default, firefox or webkit), and the texts
-// the page must show, computed by the page's C++ core built natively
-// (web_expected).
+// chromium, the default, firefox or webkit; webkit.mjs, loaded for it
+// only), a suite's browser and server started and stopped (session), the
+// window's state as the page shows it, and the texts the page must show,
+// computed by the page's C++ core built natively (web_expected).
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
+import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import readline from 'node:readline';
 import { fileURLToPath } from 'node:url';
+import { after, before } from 'node:test';
 import puppeteer from 'puppeteer-core';
-import { launchWebKit } from './webdriver.mjs';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 export const site = process.env.TIRANEL_WEB_SITE || path.join(repo, 'build/web');
@@ -23,8 +25,8 @@ const nativeProgram = (variable) => {
   if (!program) throw new Error(`${variable} is not set: run the suites with ctest --preset web`);
   return program;
 };
-export const chromiumPath = process.env.TIRANEL_CHROMIUM || '/usr/bin/chromium';
-export const firefoxPath = process.env.TIRANEL_FIREFOX || '/usr/bin/firefox-esr';
+const chromiumPath = process.env.TIRANEL_CHROMIUM || '/usr/bin/chromium';
+const firefoxPath = process.env.TIRANEL_FIREFOX || '/usr/bin/firefox-esr';
 export const browserName = process.env.TIRANEL_BROWSER || 'chromium';
 if (!['chromium', 'firefox', 'webkit'].includes(browserName)) {
   throw new Error(`TIRANEL_BROWSER=${browserName}: chromium, firefox or webkit`);
@@ -88,8 +90,11 @@ export function serve(root = site) {
 // The browser, headless, in a fresh profile (removed when it closes), with
 // `language` as the browser's language. Chromium takes `extraArgs`.
 export async function launch(language = 'es', extraArgs = []) {
-  // Its locales are compiled where the web preset says, kept for later runs.
-  if (browserName === 'webkit') return launchWebKit({ language, locales: process.env.TIRANEL_LOCALES || undefined });
+  if (browserName === 'webkit') {
+    // Its locales are compiled where the web preset says, kept for later runs.
+    const { launchWebKit } = await import('./webkit.mjs');
+    return launchWebKit({ language, locales: process.env.TIRANEL_LOCALES || undefined });
+  }
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), `tiranel-${browserName}-`));
   const browser = browserName === 'firefox'
     ? await puppeteer.launch({
@@ -121,11 +126,40 @@ export async function launch(language = 'es', extraArgs = []) {
   return browser;
 }
 
+// A suite's browser and server: node:test hooks that start them before its
+// first test and stop them after its last. Returns an object whose
+// `browser` (the first language's), `browsers` (by language) and `server`
+// are there once the suite's tests run. `server: false` leaves the server
+// to the tests (those that stop it to see the page offline).
+export function session({ languages = ['es'], server = true } = {}) {
+  const running = { browsers: {}, browser: null, server: null };
+  before(async () => {
+    if (server) running.server = await serve();
+    for (const language of languages) running.browsers[language] = await launch(language);
+    running.browser = running.browsers[languages[0]];
+  });
+  after(async () => {
+    for (const browser of Object.values(running.browsers)) await browser.close();
+    if (running.server) await running.server.close();
+  });
+  return running;
+}
+
+// Resolves once the page's service worker controls it (its files cached).
+export function serviceWorkerReady(page) {
+  return page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (!navigator.serviceWorker.controller) {
+      await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true }));
+    }
+  });
+}
+
 // A page of `browser` at `url`, ready for typing, in a viewport of the
 // window's size or as `viewport` says (puppeteer's setViewport: a phone's
 // with isMobile and hasTouch); `bypassPolicy` lets a test's own script in.
 // Every console error and uncaught exception of the page is collected in
-// page.problems (in WebKit by the page itself, see webdriver.mjs).
+// page.problems (in WebKit by the page itself, see webdriver_client.mjs).
 export async function open(browser, url, { bypassPolicy = false, ...viewport } = { width: 350, height: 414 }) {
   const page = await browser.newPage();
   if (bypassPolicy) await page.setBypassCSP(true);
@@ -139,16 +173,27 @@ export async function open(browser, url, { bypassPolicy = false, ...viewport } =
   await page.setViewport(viewport);
   await page.goto(url);
   await page.waitForSelector('html[data-ready]');
-  // Its window in an X server without a window manager (see webdriver.mjs).
+  // Its window in an X server without a window manager (see webkit.mjs).
   if (browserName === 'webkit') assert.ok(await page.evaluate(() => document.hasFocus()), 'the window has the keyboard');
   return page;
 }
 
-// Everything of the main window a test compares.
-export function state(page) {
-  return page.evaluate(() => {
+// Everything of the main window a test compares, in one round trip: the
+// texts, the progress, the error box and the focus, as the control's name
+// (the information window's close button, which has none, as
+// 'FormAcercaDe.close'; 'none' where nothing has it). With `more`, also
+// what a model of the whole program compares: the options checked, the
+// information window, the program's end, the colour of the [i] cue and the
+// errors a listener of the suite's own gathered in window.pageProblems.
+export function state(page, { more = false } = {}) {
+  return page.evaluate((withMore) => {
     const $ = (id) => document.getElementById(id);
-    return {
+    const active = document.activeElement;
+    let focus = 'none';
+    if (active && active !== document.body) {
+      focus = active.id || (active.closest('#FormAcercaDe') && active.classList.contains('close') ? 'FormAcercaDe.close' : active.tagName);
+    }
+    const main = {
       EditB: $('EditB').value,
       EditS: $('EditS').value,
       LabelFuerzaN: $('LabelFuerzaN').textContent,
@@ -156,10 +201,20 @@ export function state(page) {
       LabelBar: $('LabelBar').textContent,
       ProgressBar1: $('ProgressBar1').value,
       Label2: $('Label2').textContent,
-      focus: document.activeElement ? document.activeElement.id : '',
+      focus,
       error: $('ErrorBox').open ? $('ErrorBoxText').textContent : null,
     };
-  });
+    if (!withMore) return main;
+    return {
+      ...main,
+      unit: ['m2', 'cm2'].filter((u) => $(`RadioButton${u}`).checked).join('+'),
+      poles: ['1', '2'].filter((p) => $(`RadioButtonP${p}`).checked).join('+'),
+      about: $('FormAcercaDe').open,
+      ended: document.documentElement.hasAttribute('data-ended'),
+      cue: getComputedStyle($('LabelAcercaDe')).color,
+      problems: globalThis.pageProblems || ['no error listener in the page'],
+    };
+  }, more);
 }
 
 // Replaces the text of an entry field as a paste would, without typing it
@@ -174,36 +229,105 @@ export async function setField(page, id, text) {
   else assert.ok(await page.evaluate((t) => document.execCommand('insertText', false, t), text), 'insertText');
 }
 
-const hex = (text) => text === '' ? '-' :
-  Array.from({ length: text.length }, (_, i) => text.charCodeAt(i).toString(16).padStart(4, '0')).join('');
-
 // The decimal and grouping settings of `language`, as Intl gives them here.
-export function settingsOf(language) {
+function settingsOf(language) {
   const parts = new Intl.NumberFormat(language).formatToParts(1234567.5);
   const part = (type) => (parts.find((p) => p.type === type) || { value: '' }).value;
   return { decimal: part('decimal'), group: part('group') };
 }
 
-// The native core's answers to `steps`: {symbols: language} sets the
-// symbols of a language ({settings: {decimal, group}} those settings), {b: typed} and {s: typed, unit, poles} are Enter in
-// EditB and EditS. One answer per Enter, with the texts set (B, S, N, K),
-// the error box's text (E) and C, whether the handler completed.
-export function expected(steps) {
-  const lines = [];
-  for (const step of steps) {
-    if ('symbols' in step || 'settings' in step) {
-      const { decimal, group } = step.settings ?? settingsOf(step.symbols);
-      lines.push(`symbols ${hex(decimal)} ${hex(group)}`);
-    } else if ('b' in step) {
-      lines.push(`b ${hex(step.b)}`);
-    } else {
-      lines.push(`s ${hex(step.s)} ${step.unit} ${step.poles}`);
-    }
+// A text as web_expected reads it: its UTF-16 code units in hex, '-' for
+// none.
+const hex = (text) => text === '' ? '-' :
+  Array.from({ length: text.length }, (_, i) => text.charCodeAt(i).toString(16).padStart(4, '0')).join('');
+
+// A step for the native core as the line web_expected reads: {symbols:
+// language} sets the symbols of a language ({settings: {decimal, group}}
+// those settings), {b: typed} and {s: typed, unit, poles} are Enter in
+// EditB and EditS; the Aula's are {c: answer, unit} an answer checked,
+// {l: fragment} a link's fragment read, {e: seed, n} the sheet of a seed,
+// and {w}, {g}, {h} the working, the graphs and the link of the window's
+// data.
+function coreLine(step) {
+  if ('symbols' in step || 'settings' in step) {
+    const { decimal, group } = step.settings ?? settingsOf(step.symbols);
+    return `symbols ${hex(decimal)} ${hex(group)}`;
   }
-  const expectedProgram = nativeProgram('TIRANEL_WEB_EXPECTED');
-  const run = spawnSync(expectedProgram, { input: lines.join('\n') + '\n', encoding: 'utf8', maxBuffer: 1 << 26 });
-  if (run.status !== 0) throw new Error(`${expectedProgram}: ${run.error || run.stderr}`);
-  return run.stdout.trim().split('\n').map((line) => JSON.parse(line)).filter((answer) => !('decimal' in answer));
+  if ('b' in step) return `b ${hex(step.b)}`;
+  if ('s' in step) return `s ${hex(step.s)} ${step.unit} ${step.poles}`;
+  if ('c' in step) return `c ${hex(step.c)} ${step.unit}`;
+  if ('l' in step) return `l ${hex(step.l)}`;
+  if ('e' in step) return `e ${hex(step.e)} ${hex(step.n)}`;
+  const [name] = Object.keys(step);
+  if (!['w', 'g', 'h'].includes(name)) throw new Error(`no step of the native core is ${JSON.stringify(step)}`);
+  return name;
+}
+
+// The native core's answers to `steps` (see coreLine), one a step, from a
+// process of its own whose stored values start at zero.
+export function askCore(steps) {
+  const program = nativeProgram('TIRANEL_WEB_EXPECTED');
+  const input = steps.map((step) => `${coreLine(step)}\n`).join('');
+  const run = spawnSync(program, { input, encoding: 'utf8', maxBuffer: 1 << 26 });
+  if (run.status !== 0) throw new Error(`${program}: ${run.error || run.stderr}`);
+  return run.stdout.trim().split('\n').map((line) => JSON.parse(line));
+}
+
+// The native core's answers to Enter in the fields after `steps`: one per
+// Enter, with the texts set (B, S, N, K), the error box's text (E) and C,
+// whether the handler completed.
+export function expected(steps) {
+  return askCore(steps).filter((answer) => !('decimal' in answer));
+}
+
+// The native core as one process that lives as long as a session of the
+// page (its stored values start at zero, as the page's do when it is
+// opened), in the symbols of `language`, asked one step at a time.
+export class NativeCore {
+  #program = nativeProgram('TIRANEL_WEB_EXPECTED');
+  #child;
+  #waiting = [];
+  #stderr = '';
+  #failure = null;
+  #ready;
+
+  constructor(language) {
+    this.#child = spawn(this.#program, [], { stdio: ['pipe', 'pipe', 'pipe'] });
+    this.#child.stderr.on('data', (data) => { this.#stderr += data; });
+    const fail = (why) => {
+      this.#failure = new Error(`${this.#program}: ${why} ${this.#stderr}`);
+      for (const { reject } of this.#waiting.splice(0)) reject(this.#failure);
+    };
+    this.#child.on('error', (error) => fail(error.message));
+    this.#child.on('exit', (code, signal) => fail(`ended (${signal || code})`));
+    this.#child.stdin.on('error', (error) => fail(error.message));
+    readline.createInterface({ input: this.#child.stdout }).on('line', (line) => {
+      const next = this.#waiting.shift();
+      if (next) next.resolve(JSON.parse(line));
+    });
+    this.#ready = this.#send({ symbols: language });
+    // Its failure is reported by the next ask().
+    this.#ready.catch(() => {});
+  }
+
+  #send(step) {
+    if (this.#failure) return Promise.reject(this.#failure);
+    return new Promise((resolve, reject) => {
+      this.#waiting.push({ resolve, reject });
+      this.#child.stdin.write(`${coreLine(step)}\n`);
+    });
+  }
+
+  // The answer to `step`.
+  async ask(step) {
+    await this.#ready;
+    return this.#send(step);
+  }
+
+  close() {
+    this.#child.removeAllListeners('exit');
+    this.#child.stdin.end();
+  }
 }
 
 // The desktop program's colours of the title band and its texts (band,

@@ -14,10 +14,8 @@
 // A failure names the seed, the step and its action, the steps before it,
 // and the variables that replay the walk up to that step.
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
-import readline from 'node:readline';
-import { after, before, test } from 'node:test';
-import { bandColours, browserName, launch, open, serve, settingsOf } from './support.mjs';
+import { test } from 'node:test';
+import { bandColours, browserName, NativeCore, open, session, state } from './support.mjs';
 
 const defaultSeed = 20260422;
 const seedSetting = process.env.TIRANEL_WALK_SEED || String(defaultSeed);
@@ -102,54 +100,6 @@ function pastedText() {
   ]);
 }
 
-// The native core: one web_expected process per session of the page (its
-// stored values start at zero, as the page's do when it is opened), asked
-// one Enter at a time.
-const hex = (text) => text === '' ? '-' :
-  Array.from({ length: text.length }, (_, i) => text.charCodeAt(i).toString(16).padStart(4, '0')).join('');
-class NativeCore {
-  constructor() {
-    const program = process.env.TIRANEL_WEB_EXPECTED;
-    if (!program) throw new Error('TIRANEL_WEB_EXPECTED is not set: run the suites with ctest --preset web');
-    this.program = program;
-    this.waiting = [];
-    this.stderr = '';
-    this.child = spawn(program, [], { stdio: ['pipe', 'pipe', 'pipe'] });
-    this.child.stderr.on('data', (data) => { this.stderr += data; });
-    const fail = (why) => {
-      this.failure = new Error(`${program}: ${why} ${this.stderr}`);
-      for (const { reject } of this.waiting.splice(0)) reject(this.failure);
-    };
-    this.child.on('error', (error) => fail(error.message));
-    this.child.on('exit', (code, signal) => fail(`ended (${signal || code})`));
-    this.child.stdin.on('error', (error) => fail(error.message));
-    readline.createInterface({ input: this.child.stdout }).on('line', (line) => {
-      const next = this.waiting.shift();
-      if (next) next.resolve(JSON.parse(line));
-    });
-    const { decimal, group } = settingsOf(language);
-    this.symbols = this.ask(`symbols ${hex(decimal)} ${hex(group)}`);
-  }
-
-  ask(line) {
-    if (this.failure) return Promise.reject(this.failure);
-    return new Promise((resolve, reject) => {
-      this.waiting.push({ resolve, reject });
-      this.child.stdin.write(`${line}\n`);
-    });
-  }
-
-  async enter(field, typed, unit, poles) {
-    await this.symbols;
-    return this.ask(field === 'EditB' ? `b ${hex(typed)}` : `s ${hex(typed)} ${unit} ${poles}`);
-  }
-
-  close() {
-    this.child.removeAllListeners('exit');
-    this.child.stdin.end();
-  }
-}
-
 // What the main window must show: the model the page is compared with
 // after every step. `focus` is null where the program does not decide where
 // the focus goes (Tab, a click on a control with no handler of the
@@ -160,36 +110,6 @@ function startModel() {
     EditB: '', EditS: '', LabelFuerzaN: '[]', LabelFuerzaKgf: '[]', LabelBar: '0%', ProgressBar1: 0,
     Label2: label2.m2, unit: 'm2', poles: '1', focus: 'EditB', dialog: null, error: null, errorField: null, ended: false,
   };
-}
-
-// Everything of the page that is compared, in one round trip; the focus as
-// the control's name (the information window's close button has none).
-function readPage(page) {
-  return page.evaluate(() => {
-    const $ = (id) => document.getElementById(id);
-    const active = document.activeElement;
-    let focus = 'none';
-    if (active && active !== document.body) {
-      focus = active.id || (active.closest('#FormAcercaDe') && active.classList.contains('close') ? 'FormAcercaDe.close' : active.tagName);
-    }
-    return {
-      EditB: $('EditB').value,
-      EditS: $('EditS').value,
-      LabelFuerzaN: $('LabelFuerzaN').textContent,
-      LabelFuerzaKgf: $('LabelFuerzaKgf').textContent,
-      LabelBar: $('LabelBar').textContent,
-      ProgressBar1: $('ProgressBar1').value,
-      Label2: $('Label2').textContent,
-      unit: ['m2', 'cm2'].filter((u) => $(`RadioButton${u}`).checked).join('+'),
-      poles: ['1', '2'].filter((p) => $(`RadioButtonP${p}`).checked).join('+'),
-      focus,
-      error: $('ErrorBox').open ? $('ErrorBoxText').textContent : null,
-      about: $('FormAcercaDe').open,
-      ended: document.documentElement.hasAttribute('data-ended'),
-      cue: getComputedStyle($('LabelAcercaDe')).color,
-      problems: window.walkProblems || ['the walk\'s error listener is missing'],
-    };
-  });
 }
 
 // A text as a failure shows it: long ones by their length and ends.
@@ -232,9 +152,9 @@ class Walk {
   async loaded(selector) {
     await this.page.waitForSelector(selector);
     await this.page.evaluate(() => {
-      window.walkProblems = [];
-      window.addEventListener('error', (event) => window.walkProblems.push(`error: ${event.message}`));
-      window.addEventListener('unhandledrejection', (event) => window.walkProblems.push(`unhandled rejection: ${event.reason}`));
+      window.pageProblems = [];
+      window.addEventListener('error', (event) => window.pageProblems.push(`error: ${event.message}`));
+      window.addEventListener('unhandledrejection', (event) => window.pageProblems.push(`unhandled rejection: ${event.reason}`));
       // The page's last input and focus events, for a failure's report.
       window.walkEvents = [];
       for (const type of ['keydown', 'beforeinput', 'mousedown', 'touchstart', 'click', 'change', 'focusin']) {
@@ -246,10 +166,12 @@ class Walk {
         }, true);
       }
     });
+    // A new native core for each session of the page, asked one Enter at a
+    // time.
     if (this.core) this.core.close();
-    this.core = new NativeCore();
+    this.core = new NativeCore(language);
     this.model = startModel();
-    this.now = await readPage(this.page);
+    this.now = await state(this.page, { more: true });
     this.started++;
   }
 
@@ -281,7 +203,7 @@ class Walk {
 
   async enterIn(field) {
     const m = this.model;
-    const answer = await this.core.enter(field, m[field], m.unit, m.poles);
+    const answer = await this.core.ask(field === 'EditB' ? { b: m.EditB } : { s: m.EditS, unit: m.unit, poles: m.poles });
     if ('B' in answer) m.EditB = answer.B;
     if ('S' in answer) m.EditS = answer.S;
     if ('N' in answer) m.LabelFuerzaN = answer.N;
@@ -641,7 +563,7 @@ class Walk {
 
   // Compares the page with the model.
   async compare() {
-    const now = await readPage(this.page);
+    const now = await state(this.page, { more: true });
     this.now = now;
     const m = this.model;
     const problems = [...(this.page.problems || []), ...now.problems];
@@ -663,22 +585,11 @@ class Walk {
   }
 }
 
-let server;
-let browser;
-
-before(async () => {
-  server = await serve();
-  browser = await launch(language);
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.close();
-});
+const suite = session({ languages: [language] });
 
 test(`a random walk of ${stepCount} steps (seed ${seed})`, { timeout: 30 * 60 * 1000 }, async (t) => {
-  const page = await open(browser, server.url);
-  const walk = new Walk(page, server, bandColours());
+  const page = await open(suite.browser, suite.server.url);
+  const walk = new Walk(page, suite.server, bandColours());
   const began = Date.now();
   const trail = [];
   try {

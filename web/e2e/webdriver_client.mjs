@@ -1,35 +1,22 @@
-// Debian's WebKitGTK (the engine of Safari) driven through WebKitWebDriver,
-// which speaks the classic W3C WebDriver protocol only: a small client of it
-// over node's fetch, with the part of puppeteer's Browser and Page that the
-// page's end-to-end suites use, so that they run unchanged where WebDriver
-// can do what they ask.
+// The classic W3C WebDriver protocol, which WebKitWebDriver alone speaks:
+// a small client of it over node's fetch, with the part of puppeteer's
+// Browser and Page that the page's end-to-end suites use, so that they run
+// unchanged where WebDriver can do what they ask. webkit.mjs launches the
+// browser it drives.
 //
-// Each launch has an X server of its own (Xvfb: WebKitGTK has no headless
-// mode), a WebKitWebDriver on a free port and one session, whose MiniBrowser
-// runs in the language asked for: WebKit takes navigator.language from the
-// C library's locale of its processes, compiled here when the system lacks
-// it. Every page is a window of that session; a blank window stays open
-// behind them, as the session ends with its last window.
-import { spawn, spawnSync } from 'node:child_process';
+// Every page is a window of one session; a blank window stays open behind
+// them, as the session ends with its last window.
 import { EventEmitter } from 'node:events';
 import fs from 'node:fs';
-import net from 'node:net';
-import os from 'node:os';
-import path from 'node:path';
-
-export const webDriverPath = process.env.TIRANEL_WEBKIT_DRIVER || 'WebKitWebDriver';
-export const miniBrowserPath = process.env.TIRANEL_MINIBROWSER
-  || '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 
 // The narrowest content area a MiniBrowser window has, in CSS px.
-export const narrowestViewport = 447;
+const narrowestViewport = 447;
 
 // Where the pages' windows lie on the X screen, clear of the blank and the
 // spare windows (new windows open at the top-left corner, 1024 × 768 px):
 // the pointer rests on the newest page's toolbar, and so the keyboard goes
 // to it.
-const pageLeft = 1100;
-const screen = '2048x1024x24';
+export const pageLeft = 1100;
 
 const timeout = 30_000;
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -291,90 +278,9 @@ class Page extends EventEmitter {
 
 // ---------------------------------------------------------------------------
 
-function freePort() {
-  return new Promise((resolve, reject) => {
-    const server = net.createServer();
-    server.once('error', reject);
-    server.listen(0, '127.0.0.1', () => {
-      const { port } = server.address();
-      server.close(() => resolve(port));
-    });
-  });
-}
-
-// The name of the C library's locale for `language` ('es', 'en-GB'...),
-// and the LOCPATH it is found under ('' where the system has it): compiled
-// with localedef into `directory` when missing.
-function localeFor(language, directory) {
-  if (!/^[a-z]{2,3}(-[A-Za-z]{2})?$/.test(language)) throw new Error(`no locale for the language ${language}`);
-  const [lang, region] = language.split('-');
-  const fallback = { es: 'ES', en: 'US', fr: 'FR', de: 'DE', it: 'IT', pt: 'PT' }[lang];
-  const name = `${lang}_${(region || fallback || lang).toUpperCase()}`;
-  const installed = spawnSync('locale', ['-a'], { encoding: 'utf8' }).stdout.split('\n');
-  if (installed.includes(`${name}.utf8`)) return { locale: `${name}.UTF-8`, locpath: '' };
-  const target = path.join(directory, `${name}.UTF-8`);
-  if (!fs.existsSync(path.join(target, 'LC_NUMERIC'))) {
-    fs.mkdirSync(directory, { recursive: true });
-    const staging = fs.mkdtempSync(path.join(directory, 'staging-'));
-    try {
-      // localedef exits with 1 on mere warnings: judged by what it wrote.
-      spawnSync('localedef', ['-i', name, '-f', 'UTF-8', path.join(staging, `${name}.UTF-8`)], { stdio: 'ignore' });
-      if (!fs.existsSync(path.join(staging, `${name}.UTF-8`, 'LC_NUMERIC'))) {
-        throw new Error(`localedef could not compile ${name}.UTF-8 (the "locales" package has its sources)`);
-      }
-      try {
-        fs.renameSync(path.join(staging, `${name}.UTF-8`), target);
-      } catch (error) {
-        if (!fs.existsSync(path.join(target, 'LC_NUMERIC'))) throw error; // else another run was first
-      }
-    } finally {
-      fs.rmSync(staging, { recursive: true, force: true });
-    }
-  }
-  return { locale: `${name}.UTF-8`, locpath: directory };
-}
-
-// An X server on a free display: resolves to {display, process}.
-function startXvfb() {
-  const xvfb = started(spawn('Xvfb', ['-displayfd', '3', '-screen', '0', screen, '-nolisten', 'tcp'],
-    { stdio: ['ignore', 'ignore', 'pipe', 'pipe'] }));
-  let errors = '';
-  xvfb.stderr.on('data', (data) => { errors += data; });
-  return new Promise((resolve, reject) => {
-    xvfb.once('error', reject);
-    xvfb.once('exit', (code) => reject(new Error(`Xvfb exited with ${code}: ${errors}`)));
-    let number = '';
-    xvfb.stdio[3].on('data', (data) => {
-      number += data;
-      if (number.endsWith('\n')) resolve({ display: `:${number.trim()}`, process: xvfb });
-    });
-  });
-}
-
-// Every X server and driver started here, stopped when node exits however
-// it exits (CTest ends a test that runs too long with SIGTERM).
-const running = new Set();
-process.once('exit', () => { for (const child of running) child.kill('SIGKILL'); });
-for (const signal of ['SIGTERM', 'SIGINT']) {
-  process.once(signal, () => process.exit(128 + os.constants.signals[signal]));
-}
-
-function started(child) {
-  running.add(child);
-  child.once('exit', () => running.delete(child));
-  return child;
-}
-
-function stop(child) {
-  if (!child || child.exitCode !== null || child.signalCode !== null) return Promise.resolve();
-  return new Promise((resolve) => {
-    child.once('exit', resolve);
-    child.kill('SIGTERM');
-    setTimeout(() => child.kill('SIGKILL'), 5000).unref();
-  });
-}
-
-class Browser extends EventEmitter {
+// A session of the driver at `base`; `cleanUp` stops what was started for
+// it once the session ends.
+export class Browser extends EventEmitter {
   #queue = Promise.resolve();
   #current = null;
   #base;
@@ -530,70 +436,5 @@ class Browser extends EventEmitter {
       this.sessionId = null;
       await this.#cleanUp();
     }
-  }
-}
-
-// WebKit in its own X server, in `language` ('es', 'en', 'fr'...).
-// `locales` is where missing locales are compiled and kept for later runs;
-// without it, in a folder of this launch's own, removed when it closes.
-export async function launchWebKit({ language = 'es', locales } = {}) {
-  const scratch = locales ? null : fs.mkdtempSync(path.join(os.tmpdir(), 'tiranel-webkit-'));
-  const processes = [];
-  const cleanUp = async () => {
-    for (const child of processes.reverse()) await stop(child);
-    if (scratch) fs.rmSync(scratch, { recursive: true, force: true });
-  };
-  try {
-    const { locale, locpath } = localeFor(language, locales || scratch);
-    const xvfb = await startXvfb();
-    processes.push(xvfb.process);
-    const env = {
-      ...process.env,
-      DISPLAY: xvfb.display,
-      LANG: locale, LC_ALL: locale, LANGUAGE: locale.split('.')[0],
-      // No accessibility bus to look for.
-      NO_AT_BRIDGE: '1',
-    };
-    if (locpath) env.LOCPATH = locpath;
-    // The driver on a port that was free a moment ago: tried again where
-    // another process took it in between.
-    let base = null;
-    let errors = '';
-    for (let tries = 0; !base && tries < 3; tries++) {
-      const port = await freePort();
-      const driver = started(spawn(webDriverPath, [`--port=${port}`, '--host=local'],
-        { env, stdio: ['ignore', 'ignore', 'pipe'] }));
-      processes.push(driver);
-      driver.stderr.on('data', (data) => { errors = (errors + data).slice(-4000); });
-      for (const end = Date.now() + 10_000; driver.exitCode === null && Date.now() < end; await sleep(50)) {
-        const status = await fetch(`http://127.0.0.1:${port}/status`).then((r) => r.json()).catch(() => null);
-        if (status && status.value && status.value.ready) {
-          base = `http://127.0.0.1:${port}`;
-          break;
-        }
-      }
-    }
-    if (!base) throw new Error(`${webDriverPath} did not start: ${errors}`);
-    const browser = new Browser(base, cleanUp);
-    await browser.start({
-      'webkitgtk:browserOptions': {
-        binary: miniBrowserPath,
-        // Windows that a page's script opens are let through, as in the
-        // other browsers under their drivers. Scrolling by the keys is not
-        // animated, so that a place measured after a key is where a click
-        // then lands.
-        args: ['--automation', '--javascript-can-open-windows-automatically=true', '--enable-smooth-scrolling=false'],
-      },
-      timeouts: { script: 300_000, pageLoad: 60_000, implicit: 0 },
-    });
-    // Without a window manager the keyboard goes to the window under the
-    // pointer (moved once a window is there: Xvfb moves it no sooner).
-    const pointer = spawnSync('xdotool', ['mousemove', '--sync', `${pageLeft + 1}`, '1'],
-      { env, encoding: 'utf8', timeout: 10_000 });
-    if (pointer.status !== 0) throw new Error(`xdotool: ${pointer.error || pointer.stderr}`);
-    return browser;
-  } catch (error) {
-    await cleanUp();
-    throw error;
   }
 }
