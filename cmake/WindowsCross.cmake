@@ -37,7 +37,6 @@ function(tiranel_write_wine_run)
   list(REMOVE_DUPLICATES dll_dirs)
   string(REPLACE ";" " " TIRANEL_WINE_DLL_DIRS "${dll_dirs}")
   set(TIRANEL_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine)
-  set(TIRANEL_WINE_LOCPATH ${CMAKE_BINARY_DIR}/locale)
   configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/wine-run.in
     ${CMAKE_BINARY_DIR}/wine-run @ONLY
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ

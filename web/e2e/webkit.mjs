@@ -34,7 +34,7 @@ function freePort() {
 
 // The name of the C library's locale for `language` ('es', 'en-GB'...),
 // and the LOCPATH it is found under ('' where the system has it): compiled
-// with localedef into `directory` when missing.
+// into `directory` when missing.
 function localeFor(language, directory) {
   if (!/^[a-z]{2,3}(-[A-Za-z]{2})?$/.test(language)) throw new Error(`no locale for the language ${language}`);
   const [lang, region] = language.split('-');
@@ -42,41 +42,31 @@ function localeFor(language, directory) {
   const name = `${lang}_${(region || fallback || lang).toUpperCase()}`;
   const installed = spawnSync('locale', ['-a'], { encoding: 'utf8' }).stdout.split('\n');
   if (installed.includes(`${name}.utf8`)) return { locale: `${name}.UTF-8`, locpath: '' };
-  const target = path.join(directory, `${name}.UTF-8`);
-  if (!fs.existsSync(path.join(target, 'LC_NUMERIC'))) {
-    fs.mkdirSync(directory, { recursive: true });
-    const staging = fs.mkdtempSync(path.join(directory, 'staging-'));
-    try {
-      // localedef exits with 1 on mere warnings: judged by what it wrote.
-      spawnSync('localedef', ['-i', name, '-f', 'UTF-8', path.join(staging, `${name}.UTF-8`)], { stdio: 'ignore' });
-      if (!fs.existsSync(path.join(staging, `${name}.UTF-8`, 'LC_NUMERIC'))) {
-        throw new Error(`localedef could not compile ${name}.UTF-8 (the "locales" package has its sources)`);
-      }
-      try {
-        fs.renameSync(path.join(staging, `${name}.UTF-8`), target);
-      } catch (error) {
-        if (!fs.existsSync(path.join(target, 'LC_NUMERIC'))) throw error; // else another run was first
-      }
-    } finally {
-      fs.rmSync(staging, { recursive: true, force: true });
-    }
+  // The tests' locale compiler, which keeps what `directory` already holds.
+  const script = decodeURIComponent(new URL('../../tests/support/locales.sh', import.meta.url).pathname);
+  const compiled = spawnSync('bash', [script, directory, `${name}.UTF-8`], { encoding: 'utf8' });
+  if (compiled.status !== 0) {
+    throw new Error(`no locale ${name}.UTF-8: ${compiled.stderr.trim() || compiled.error || compiled.signal}`);
   }
   return { locale: `${name}.UTF-8`, locpath: directory };
 }
 
 // An X server on a free display: resolves to {display, process}.
 function startXvfb() {
-  const xvfb = started(spawn('Xvfb', ['-displayfd', '3', '-screen', '0', screen, '-nolisten', 'tcp'],
-    { stdio: ['ignore', 'ignore', 'pipe', 'pipe'] }));
+  // The tests' X server starter, around a command that says its display and
+  // then waits for its input to close (as it does if node is gone).
+  const withXvfb = decodeURIComponent(new URL('../../tests/support/with-xvfb', import.meta.url).pathname);
+  const xvfb = started(spawn(withXvfb, ['--screen', screen, '--', 'sh', '-c', 'echo "$DISPLAY" && exec cat'],
+    { stdio: ['pipe', 'pipe', 'pipe'] }));
   let errors = '';
   xvfb.stderr.on('data', (data) => { errors += data; });
   return new Promise((resolve, reject) => {
     xvfb.once('error', reject);
     xvfb.once('exit', (code) => reject(new Error(`Xvfb exited with ${code}: ${errors}`)));
-    let number = '';
-    xvfb.stdio[3].on('data', (data) => {
-      number += data;
-      if (number.endsWith('\n')) resolve({ display: `:${number.trim()}`, process: xvfb });
+    let display = '';
+    xvfb.stdout.on('data', (data) => {
+      display += data;
+      if (display.endsWith('\n')) resolve({ display: display.trim(), process: xvfb });
     });
   });
 }

@@ -5,18 +5,19 @@ and clicked with xdotool, and read back only through the accessibility tree
 
     e2e_tiranel.py PROGRAM [LOCALE_DIR]
 
-The outer run starts Xvfb and a private D-Bus session and runs this file
-again inside that session (--inside) to drive the program. Everything it
-starts is ended on the way out, whether the scenario passed or not.
+The outer run starts an X server (tests/support/with-xvfb) and in it a
+private D-Bus session, and runs this file again inside that session
+(--inside) to drive the program. Everything it starts is ended on the way
+out, whether the scenario passed or not.
 
 The program runs in Spanish (es_ES.UTF-8). When the C library lacks that
-locale, it is compiled once into LOCALE_DIR (default: a scratch folder) with
-localedef from the "locales" package and found there through LOCPATH.
+locale, it is compiled once into LOCALE_DIR (default: a scratch folder) by
+tests/support/locales.sh from the "locales" package's sources and found
+there through LOCPATH.
 """
 
 import os
 import re
-import select
 import shutil
 import signal
 import subprocess
@@ -31,6 +32,11 @@ START_TIMEOUT = 60
 STEP_TIMEOUT = 20
 EXIT_TIMEOUT = 20
 SESSION_TIMEOUT = 240
+
+# The starter of an X server per run and the locale compiler the tests share.
+SUPPORT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support")
+WITH_XVFB = os.path.join(SUPPORT, "with-xvfb")
+LOCALES_SCRIPT = os.path.join(SUPPORT, "locales.sh")
 
 # Spanish number symbols: decimal comma, thousands full stop. Qt reads them
 # from the locale name in LC_ALL (else LC_NUMERIC, else LANG) with its own
@@ -420,32 +426,6 @@ def inside(program, scratch):
             print("Output of the program:\n" + output)
 
 
-def read_display(fd, xvfb):
-    """The display number Xvfb writes to -displayfd once it is ready."""
-    data = b""
-    deadline = time.monotonic() + START_TIMEOUT
-    while not data.endswith(b"\n"):
-        if xvfb.poll() is not None or time.monotonic() >= deadline:
-            raise Failure("Xvfb did not start")
-        ready, _, _ = select.select([fd], [], [], 0.5)
-        if ready:
-            chunk = os.read(fd, 64)
-            if not chunk:
-                raise Failure("Xvfb did not start")
-            data += chunk
-    return ":" + data.decode().strip()
-
-
-def stop(process):
-    if process is not None and process.poll() is None:
-        process.terminate()
-        try:
-            process.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
-
-
 def stop_group(leader):
     """Ends the whole process group of the session: the session bus and the
     accessibility services it started, which may outlive their leader."""
@@ -464,29 +444,16 @@ def c_library_locale(directory):
                                text=True).stdout.split()
     if LOCALE.replace("UTF-8", "utf8") in installed:
         return None
-    target = os.path.join(directory, LOCALE)
-    if os.path.exists(os.path.join(target, "LC_NUMERIC")):
-        return directory
-    source = "/usr/share/i18n/locales/" + LOCALE.split(".")[0]
-    if shutil.which("localedef") is None or not os.path.exists(source):
+    compiled = subprocess.run(["bash", LOCALES_SCRIPT, directory, LOCALE],
+                              capture_output=True, text=True,
+                              timeout=START_TIMEOUT)
+    if compiled.returncode == 3:  # no sources to compile it from
         print(f"e2e_tiranel: note: no {LOCALE} locale data (package"
               " \"locales\"); Qt still takes the symbols from the name")
         return None
-    os.makedirs(directory, exist_ok=True)
-    staging = tempfile.mkdtemp(dir=directory)
-    try:
-        # localedef exits with 1 on mere warnings: judge by what it wrote.
-        subprocess.run(["localedef", "-i", LOCALE.split(".")[0], "-f",
-                        "UTF-8", os.path.join(staging, LOCALE)],
-                       capture_output=True, timeout=START_TIMEOUT)
-        if not os.path.exists(os.path.join(staging, LOCALE, "LC_NUMERIC")):
-            raise Failure(f"localedef could not compile {LOCALE}")
-        try:
-            os.rename(os.path.join(staging, LOCALE), target)
-        except OSError:  # a parallel run was first
-            pass
-    finally:
-        shutil.rmtree(staging, ignore_errors=True)
+    if compiled.returncode != 0:
+        raise Failure(compiled.stderr.strip()
+                      or f"could not compile {LOCALE}")
     return directory
 
 
@@ -499,22 +466,14 @@ def outside(program, locale_dir):
     # CTest ends a test that runs too long with SIGTERM: clean up all the same.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     scratch = tempfile.mkdtemp(prefix="tiranel-e2e-")
-    xvfb = session = None
+    session = None
     try:
         runtime, home = (os.path.join(scratch, d) for d in ("run", "home"))
         os.mkdir(runtime, 0o700)
         os.mkdir(home)
-        xvfb_log = open(os.path.join(scratch, "xvfb.log"), "w")
         session_log = open(os.path.join(scratch, "session.log"), "w")
-        read_fd, write_fd = os.pipe()
-        xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0",
-             "1024x768x24", "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write_fd,), stdout=xvfb_log, stderr=xvfb_log)
-        os.close(write_fd)
-        display = read_display(read_fd, xvfb)
         env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"),
-               "HOME": home, "XDG_RUNTIME_DIR": runtime, "DISPLAY": display,
+               "HOME": home, "XDG_RUNTIME_DIR": runtime,
                "LANG": LOCALE, "LC_ALL": LOCALE}
         locpath = c_library_locale(locale_dir or os.path.join(scratch, "l"))
         if locpath:
@@ -522,8 +481,10 @@ def outside(program, locale_dir):
         for name in ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"):
             if name in os.environ:
                 env[name] = os.environ[name]
+        # The session's bus and the program in an X server of their own.
         session = subprocess.Popen(
-            ["dbus-run-session", "--", sys.executable,
+            [WITH_XVFB, "--screen", "1024x768x24", "--",
+             "dbus-run-session", "--", sys.executable,
              os.path.abspath(__file__), "--inside", program, scratch],
             env=env, stdin=subprocess.DEVNULL, stdout=session_log,
             stderr=session_log, start_new_session=True)
@@ -537,17 +498,15 @@ def outside(program, locale_dir):
             with open(report, encoding="utf-8") as text:
                 print(text.read(), end="")
         if code != 0:
-            for path in ("session.log", "xvfb.log"):
-                with open(os.path.join(scratch, path), encoding="utf-8",
-                          errors="replace") as log:
-                    print(f"--- {path}\n{log.read()}")
+            with open(os.path.join(scratch, "session.log"), encoding="utf-8",
+                      errors="replace") as log:
+                print(f"--- session.log\n{log.read()}")
         return code
     except Failure as failure:
         print(f"e2e_tiranel: {failure}")
         return 1
     finally:
         stop_group(session)
-        stop(xvfb)
         shutil.rmtree(scratch, ignore_errors=True)
 
 

@@ -20,7 +20,6 @@ places of its controls grow by it, and the labels' texts must still read in
 full (nothing clipped).
 """
 
-import contextlib
 import os
 import re
 import shutil
@@ -228,24 +227,18 @@ def scenario(wine_run, program, shot_path, scratch):
             program_run.wait()
 
 
-@contextlib.contextmanager
 def x_server():
-    """Within it, an X server: the run's, where the Wine desktop of the
+    """Makes sure of an X server: the run's, where the Wine desktop of the
     build's prefix lives (Wine serves the clipboard from it, so the clipboard
-    works only there); without one, an X server of its own with no window
-    manager, ended on the way out."""
+    works only there); without one, this script starts again in an X server
+    of its own with no window manager (tests/support/with-xvfb), ended on the
+    way out."""
     if os.environ.get("DISPLAY"):
-        yield
         return
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0",
-                             "1024x768x24", "-nolisten", "tcp"],
-                            stdout=subprocess.PIPE, text=True)
-    try:
-        os.environ["DISPLAY"] = ":" + xvfb.stdout.readline().strip()
-        yield
-    finally:
-        xvfb.terminate()
-        xvfb.wait()
+    with_xvfb = os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                             "..", "support", "with-xvfb")
+    os.execv(with_xvfb, [with_xvfb, "--screen", "1024x768x24", "--",
+                         sys.executable] + sys.argv)
 
 
 def scale_places(scale):
@@ -275,7 +268,8 @@ def main():
             print(f"smoke_windows: {tool} is missing (./dev windows installs"
                   " it)", file=sys.stderr)
             return 1
-    with tempfile.TemporaryDirectory() as scratch, x_server():
+    x_server()
+    with tempfile.TemporaryDirectory() as scratch:
         try:
             scenario(wine_run, program, shot_path, scratch)
         except (Failure, subprocess.TimeoutExpired) as error:

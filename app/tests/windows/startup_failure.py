@@ -106,12 +106,12 @@ def main():
         print(__doc__, file=sys.stderr)
         return 2
     wine_run, installed = sys.argv[1:]
-    with program.x_server():
-        try:
-            scenario(wine_run, installed)
-        except (program.Failure, subprocess.TimeoutExpired) as error:
-            print(f"startup_failure: FAILED: {error}", file=sys.stderr)
-            return 1
+    program.x_server()
+    try:
+        scenario(wine_run, installed)
+    except (program.Failure, subprocess.TimeoutExpired) as error:
+        print(f"startup_failure: FAILED: {error}", file=sys.stderr)
+        return 1
     print("startup_failure: passed")
     return 0
 

@@ -4,7 +4,7 @@
 # other, and the installed program opening its window on an X server of its
 # own, with the icon and window class the desktop entry expects, and closing
 # with exit code 0 on Escape.
-#   deb_package.sh DEB_DIR APP_ID INSTALLED_FILES_LIST
+#   with-xvfb --screen 1024x768x24 -- deb_package.sh DEB_DIR APP_ID INSTALLED_FILES_LIST
 set -euo pipefail
 deb_dir=$1 app_id=$2 expected=$3
 . "$(dirname "$0")/common.sh"
@@ -12,10 +12,9 @@ deb_dir=$1 app_id=$2 expected=$3
 deb=$(the_deb "$deb_dir")
 
 work=$(mktemp -d)
-xvfb_pid="" app_pid=""
+app_pid=""
 cleanup() {
   [ -z "$app_pid" ] || kill "$app_pid" 2>/dev/null || true
-  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -65,15 +64,8 @@ check_desktop_integration "$root" "$app_id"
 program=$root/usr/bin/$(desktop_value "$root/usr/share/applications/$app_id.desktop" Exec)
 [[ $(file -b "$program") == ELF*", stripped" ]] || fail "program not stripped: $(file -b "$program")"
 
-# An X server of our own on the first free display.
-mkfifo "$work/display"
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 \
-  3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-display=""
-read -r -t 20 display <"$work/display" || true
-[ -n "$display" ] || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
-export DISPLAY=:$display
+# The X server of our own that the test runs in (tests/support/with-xvfb).
+[ -n "${DISPLAY:-}" ] || fail "no X server: run under tests/support/with-xvfb"
 unset WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"

@@ -1,7 +1,8 @@
-# Sourced by the installer tests, after they set `test_name`: a scratch
-# folder, an X server and a Wine prefix of their own, with nothing of the
-# build on Wine's search path, as on a user's machine; all of it ended and
-# removed on exit, with the process in `program_pid` if one is left there.
+# Sourced by the installer tests, after they set `test_name`; they run in an
+# X server of their own (tests/support/with-xvfb). A scratch folder and a
+# Wine prefix of their own, with nothing of the build on Wine's search path,
+# as on a user's machine; all of it ended and removed on exit, with the
+# process in `program_pid` if one is left there.
 # Gives the tests `fail`, `wait_for`, `win`, and the installer steps at the
 # end.
 
@@ -22,15 +23,12 @@ program_pid=
 cleanup() {
   [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
   WINEPREFIX=$scratch/wine wineserver -k 2>/dev/null || true
-  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null
   rm -rf "$scratch"
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" &
-xvfb_pid=$!
-wait_for 20 "Xvfb" test -s "$scratch/display"
-export DISPLAY=:$(cat "$scratch/display")
+# The X server of the test's own, which it runs in (tests/support/with-xvfb).
+[ -n "${DISPLAY:-}" ] || fail "no X server: run under tests/support/with-xvfb"
 # Wine's menu builder would copy every Start-menu entry and file association
 # of the prefix into the Linux user's menus (~/.local/share/applications/wine,
 # ~/.config/menus); it is off, and the home Wine sees is the test's own, for
@@ -120,7 +118,8 @@ stop_program() {
 }
 
 # Writes $scratch/wine-es: wine in the Spanish locale the program is made
-# for (compiled here when the system lacks it). With READ_ONLY set in its
+# for (compiled, when the system lacks it, into the build's TIRANEL_LOCALES or
+# else here). With READ_ONLY set in its
 # environment, that folder is mounted read-only for what it runs, in a mount
 # namespace of its own (permissions alone do not stop root, which the tests
 # may run as). Wine's server opens the files for its programs, so the
@@ -129,11 +128,9 @@ stop_program() {
 spanish_wine() {
   local locale_dir=""
   if ! locale -a 2>/dev/null | grep -qix es_ES.utf8; then
-    locale_dir=$scratch/locale
-    mkdir -p "$locale_dir"
-    [ -d "$locale_dir/es_ES.UTF-8" ] ||
-      localedef -i es_ES -f UTF-8 "$locale_dir/es_ES.UTF-8" 2>/dev/null || true
-    [ -d "$locale_dir/es_ES.UTF-8" ] || fail "cannot compile the es_ES locale"
+    locale_dir=${TIRANEL_LOCALES:-$scratch/locale}
+    "$(dirname "${BASH_SOURCE[0]}")/../../../tests/support/locales.sh" \
+      "$locale_dir" es_ES.UTF-8 || fail "cannot compile the es_ES locale"
   fi
   {
     echo '#!/bin/sh'
