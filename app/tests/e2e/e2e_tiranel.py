@@ -34,7 +34,8 @@ EXIT_TIMEOUT = 20
 SESSION_TIMEOUT = 240
 
 # The starter of an X server per run and the locale compiler the tests share.
-SUPPORT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support")
+SUPPORT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
+                       "tests", "support")
 WITH_XVFB = os.path.join(SUPPORT, "with-xvfb")
 LOCALES_SCRIPT = os.path.join(SUPPORT, "locales.sh")
 

@@ -236,7 +236,7 @@ def x_server():
     if os.environ.get("DISPLAY"):
         return
     with_xvfb = os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                             "..", "support", "with-xvfb")
+                             "..", "..", "..", "tests", "support", "with-xvfb")
     os.execv(with_xvfb, [with_xvfb, "--screen", "1024x768x24", "--",
                          sys.executable] + sys.argv)
 
