@@ -67,7 +67,11 @@ program=$root/usr/bin/$(desktop_value "$root/usr/share/applications/$app_id.desk
 # The X server of our own that the test runs in (tests/support/with-xvfb).
 [ -n "${DISPLAY:-}" ] || fail "no X server: run under tests/support/with-xvfb"
 unset WAYLAND_DISPLAY
-export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/runtime
+# No session bus: Qt would autolaunch one through the X server, which lives
+# on after this script (with-xvfb ends it), and on Debian 13 that bus's
+# document portal keeps a FUSE mount in XDG_RUNTIME_DIR that the clean-up
+# cannot remove.
+export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/runtime DBUS_SESSION_BUS_ADDRESS=disabled:
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 timeout -k 5 60 "$program" >"$work/app.log" 2>&1 &
