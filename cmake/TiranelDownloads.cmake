@@ -11,6 +11,7 @@ function(tiranel_download target file)
   set_property(GLOBAL APPEND PROPERTY TIRANEL_DOWNLOADS "${target} ${file}")
 endfunction()
 
+# Called once, at the end of the top CMakeLists.txt, after every download.
 function(tiranel_write_downloads)
   get_property(downloads GLOBAL PROPERTY TIRANEL_DOWNLOADS)
   list(JOIN downloads "\n" text)
@@ -19,6 +20,3 @@ function(tiranel_write_downloads)
   endif()
   file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/downloads.txt CONTENT "${text}")
 endfunction()
-
-# Written once every CMakeLists.txt has said its part.
-cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL tiranel_write_downloads)
